@@ -1,0 +1,35 @@
+# Helpers shared by every folder's CMakeLists.txt.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(fmt REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(CLI11 CONFIG REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark QUIET)
+find_package(SDL2 QUIET)
+pkg_check_modules(SDL2TTF QUIET IMPORTED_TARGET SDL2_ttf)
+pkg_check_modules(EPOXY QUIET IMPORTED_TARGET epoxy)
+pkg_check_modules(BULLET QUIET IMPORTED_TARGET bullet)
+find_package(glm QUIET)
+
+# game_library(NAME [DEPS lib...]): one static library from every .cpp in this folder.
+function(game_library name)
+  cmake_parse_arguments(G "" "" "DEPS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${_src})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${G_DEPS})
+endfunction()
+
+# game_test(NAME [DEPS lib...]): one GoogleTest executable from every .cpp in this folder,
+# registered with CTest as one test.
+function(game_test name)
+  cmake_parse_arguments(G "" "" "DEPS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${_src})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${G_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+endfunction()
