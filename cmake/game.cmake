@@ -33,3 +33,13 @@ function(game_test name)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES TIMEOUT 600)
 endfunction()
+
+# game_bench(NAME [DEPS lib...]): one Google Benchmark program from every .cpp in this folder.
+# Benchmarks are not tests: bench/run builds them in release mode and runs them.
+function(game_bench name)
+  cmake_parse_arguments(G "" "" "DEPS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${_src})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/bench)
+  target_link_libraries(${name} PRIVATE ${G_DEPS} benchmark::benchmark)
+endfunction()

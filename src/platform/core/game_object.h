@@ -1,0 +1,120 @@
+// A scene object: name, tag, layer, active flag, a place in the hierarchy, a transform and an
+// ordered list of components. Objects are created and destroyed through the world.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/object.h"
+#include "platform/core/transform.h"
+
+namespace engine {
+
+class Component;
+class Scene;
+class World;
+
+class GameObject final : public Object {
+public:
+    GameObject(World* world, std::string name);
+    ~GameObject() override;
+
+    std::string_view TypeName() const override { return "GameObject"; }
+
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+    Transform transform{this};
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Switches the object on or off; components below it get OnEnable / OnDisable.
+    void SetActive(bool active);
+    bool CompareTag(std::string_view t) const { return tag == t; }
+
+    GameObject* parent() const { return parent_; }
+    const std::vector<GameObject*>& children() const { return children_; }
+    GameObject* child(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+    size_t childCount() const { return children_.size(); }
+    // Re-parents; with worldPositionStays the world placement is kept, else the local one.
+    void SetParent(GameObject* parent, bool worldPositionStays = true);
+    // A descendant by relative path ("Panel/Button") or direct child name.
+    GameObject* Find(std::string_view path) const;
+    // "Root/Child/Leaf".
+    std::string path() const;
+
+    Scene* scene() const { return scene_; }
+    World* world() const { return world_; }
+
+    // Adds a component; it is awakened and enabled at once, or, while a scene or template is
+    // being built, when the build ends (so builders can set fields first).
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        Attach(std::move(c));
+        return raw;
+    }
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && t->alive()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && t->alive()) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (GameObject* c : children_)
+            if (T* t = c->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const GameObject* o = this; o; o = o->parent_)
+            if (T* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class World;
+    friend class Component;
+
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && t->alive()) out.push_back(t);
+        for (GameObject* ch : children_) ch->CollectInChildren<T>(out, includeInactive);
+    }
+    void Attach(std::unique_ptr<Component> c);
+    void RefreshHierarchyActive(std::vector<Component*>& enabled, std::vector<Component*>& disabled);
+
+    World* world_;
+    Scene* scene_ = nullptr;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyPending_ = false;
+};
+
+}  // namespace engine

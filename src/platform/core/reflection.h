@@ -1,0 +1,311 @@
+// The registry of the game's fields and operations by the names the game uses. Buttons bind to
+// registered operations by name and argument, the way a scene editor binds them; the driver
+// and the inspector read and write registered fields.
+//
+// Registration sits next to the class, one line per name:
+//
+//     REFLECT(NPCSpawner) {
+//         r.Field("numberOfEnemies", &NPCSpawner::numberOfEnemies);
+//         r.Op("GenerateEnemies", &NPCSpawner::GenerateEnemies);
+//     }
+//
+// Static holders register their static members with REFLECT_STATIC(Constant) and
+// r.Static("Ammo", &Constant::Ammo).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/handle.h"
+#include "platform/core/template.h"
+
+namespace engine {
+
+// A reflected value: nothing, a plain value, a reference to an object or component (null when
+// empty or destroyed), or a list.
+struct Value;
+using ValueList = std::vector<Value>;
+struct Value : std::variant<std::monostate, int32_t, float, bool, std::string, Object*, ValueList> {
+    using variant::variant;
+    Value(const char* s) : variant(std::string(s)) {}
+    bool isNull() const { return std::holds_alternative<std::monostate>(*this); }
+};
+
+// Reads a value of the wanted kind from another kind where that is lossless enough for a
+// button argument or a driver word ("5" for an integer, 1 for a float, "true" for a boolean).
+std::optional<int32_t> AsInt(const Value& v);
+std::optional<float> AsFloat(const Value& v);
+std::optional<bool> AsBool(const Value& v);
+std::optional<std::string> AsText(const Value& v);
+
+enum class FieldKind { Int, Float, Bool, Text, Ref, List, Other };
+
+struct FieldInfo {
+    std::string name;
+    FieldKind kind;
+    std::function<Value(Object*)> get;                          // Object* is null for statics
+    std::function<bool(Object*, const Value&)> set;             // empty when not writable
+};
+
+struct OpResult {
+    bool ok = true;
+    Value value;
+    std::string error;
+};
+
+struct OpInfo {
+    std::string name;
+    bool takesArgument = false;
+    std::function<OpResult(Object*, const Value& arg)> call;
+};
+
+struct TypeInfo {
+    std::string name;
+    bool isStatic = false;  // a static holder: no instances
+    std::vector<FieldInfo> fields;
+    std::vector<OpInfo> ops;
+
+    const FieldInfo* field(std::string_view n) const;
+    const OpInfo* op(std::string_view n) const;
+};
+
+class Reflection {
+public:
+    static TypeInfo& Declare(std::string_view typeName, bool isStatic);
+    static const TypeInfo* Find(std::string_view typeName);
+    static std::vector<const TypeInfo*> All();
+    // Runs a registered operation on a live component or a static holder.
+    static OpResult Call(std::string_view typeName, std::string_view op, Object* target, const Value& arg);
+};
+
+namespace detail {
+
+template <class T>
+struct FieldTraits {
+    static constexpr FieldKind kind = FieldKind::Other;
+};
+template <>
+struct FieldTraits<int32_t> {
+    static constexpr FieldKind kind = FieldKind::Int;
+};
+template <>
+struct FieldTraits<float> {
+    static constexpr FieldKind kind = FieldKind::Float;
+};
+template <>
+struct FieldTraits<bool> {
+    static constexpr FieldKind kind = FieldKind::Bool;
+};
+template <>
+struct FieldTraits<std::string> {
+    static constexpr FieldKind kind = FieldKind::Text;
+};
+template <class U>
+struct FieldTraits<Handle<U>> {
+    static constexpr FieldKind kind = FieldKind::Ref;
+};
+template <class U>
+struct FieldTraits<std::vector<U>> {
+    static constexpr FieldKind kind = FieldKind::List;
+};
+
+template <class T>
+Value ToValue(const T& v) {
+    if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, float> || std::is_same_v<T, bool> ||
+                  std::is_same_v<T, std::string>) {
+        return v;
+    } else if constexpr (std::is_enum_v<T>) {
+        return static_cast<int32_t>(v);
+    } else if constexpr (FieldTraits<T>::kind == FieldKind::Ref) {
+        return static_cast<Object*>(v.get());
+    } else if constexpr (FieldTraits<T>::kind == FieldKind::List) {
+        ValueList out;
+        for (const auto& e : v) out.push_back(ToValue(e));
+        return out;
+    } else if constexpr (std::is_same_v<T, Template>) {
+        return v.name;
+    } else {
+        return Value{};
+    }
+}
+
+template <class T>
+bool FromValue(const Value& v, T& out) {
+    if constexpr (std::is_same_v<T, int32_t>) {
+        auto x = AsInt(v);
+        if (x) out = *x;
+        return x.has_value();
+    } else if constexpr (std::is_same_v<T, float>) {
+        auto x = AsFloat(v);
+        if (x) out = *x;
+        return x.has_value();
+    } else if constexpr (std::is_same_v<T, bool>) {
+        auto x = AsBool(v);
+        if (x) out = *x;
+        return x.has_value();
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        auto x = AsText(v);
+        if (x) out = *x;
+        return x.has_value();
+    } else {
+        return false;
+    }
+}
+
+template <class T>
+constexpr bool kPlain = std::is_same_v<T, int32_t> || std::is_same_v<T, float> || std::is_same_v<T, bool> ||
+                        std::is_same_v<T, std::string>;
+
+// Adapts a member function or a free function to the operation signature.
+template <class C, class R, class... A>
+OpInfo MakeOp(std::string name, R (C::*fn)(A...)) {
+    static_assert(sizeof...(A) <= 1, "a bound operation takes at most one argument");
+    OpInfo info{std::move(name), sizeof...(A) == 1, {}};
+    info.call = [fn](Object* target, const Value& arg) -> OpResult {
+        auto* self = dynamic_cast<C*>(target);
+        if (!self) return {false, {}, "no live instance"};
+        if constexpr (sizeof...(A) == 0) {
+            if constexpr (std::is_void_v<R>) {
+                (self->*fn)();
+                return {};
+            } else if constexpr (kPlain<R>) {
+                return {true, (self->*fn)(), {}};
+            } else {
+                (void)(self->*fn)();  // a routine or other result: run, report nothing
+                return {};
+            }
+        } else {
+            using Arg = std::remove_cvref_t<std::tuple_element_t<0, std::tuple<A...>>>;
+            Arg a{};
+            if (!FromValue(arg, a)) return {false, {}, "bad argument"};
+            if constexpr (std::is_void_v<R>) {
+                (self->*fn)(a);
+                return {};
+            } else if constexpr (kPlain<R>) {
+                return {true, (self->*fn)(a), {}};
+            } else {
+                (void)(self->*fn)(a);
+                return {};
+            }
+        }
+    };
+    return info;
+}
+
+template <class R, class... A>
+OpInfo MakeStaticOp(std::string name, R (*fn)(A...)) {
+    static_assert(sizeof...(A) <= 1, "a bound operation takes at most one argument");
+    OpInfo info{std::move(name), sizeof...(A) == 1, {}};
+    info.call = [fn](Object*, const Value& arg) -> OpResult {
+        if constexpr (sizeof...(A) == 0) {
+            if constexpr (std::is_void_v<R>) {
+                fn();
+                return {};
+            } else {
+                return {true, ToValue(fn()), {}};
+            }
+        } else {
+            using Arg = std::remove_cvref_t<std::tuple_element_t<0, std::tuple<A...>>>;
+            Arg a{};
+            if (!FromValue(arg, a)) return {false, {}, "bad argument"};
+            if constexpr (std::is_void_v<R>) {
+                fn(a);
+                return {};
+            } else {
+                return {true, ToValue(fn(a)), {}};
+            }
+        }
+    };
+    return info;
+}
+
+}  // namespace detail
+
+// Registers the fields and operations of one component type.
+template <class C>
+class Registrar {
+public:
+    explicit Registrar(TypeInfo& t) : t_(t) {}
+
+    template <class F>
+    Registrar& Field(std::string name, F C::*member) {
+        FieldInfo f{std::move(name), detail::FieldTraits<F>::kind, {}, {}};
+        if constexpr (std::is_enum_v<F>) f.kind = FieldKind::Int;
+        f.get = [member](Object* o) -> Value {
+            auto* self = dynamic_cast<C*>(o);
+            return self ? detail::ToValue(self->*member) : Value{};
+        };
+        if constexpr (detail::kPlain<F>) {
+            f.set = [member](Object* o, const Value& v) {
+                auto* self = dynamic_cast<C*>(o);
+                return self && detail::FromValue(v, self->*member);
+            };
+        }
+        t_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // A read-only value computed by a getter (a shared instance, a derived number).
+    template <class F>
+    Registrar& Getter(std::string name, std::function<F(C&)> get) {
+        FieldInfo f{std::move(name), detail::FieldTraits<F>::kind, {}, {}};
+        f.get = [get](Object* o) -> Value {
+            auto* self = dynamic_cast<C*>(o);
+            return self ? detail::ToValue(get(*self)) : Value{};
+        };
+        t_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    template <class F>
+    Registrar& Static(std::string name, F* variable) {
+        FieldInfo f{std::move(name), detail::FieldTraits<F>::kind, {}, {}};
+        f.get = [variable](Object*) -> Value { return detail::ToValue(*variable); };
+        if constexpr (detail::kPlain<F>) {
+            f.set = [variable](Object*, const Value& v) { return detail::FromValue(v, *variable); };
+        }
+        t_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    template <class M>
+    Registrar& Op(std::string name, M method) {
+        if constexpr (std::is_member_function_pointer_v<M>)
+            t_.ops.push_back(detail::MakeOp(std::move(name), method));
+        else
+            t_.ops.push_back(detail::MakeStaticOp(std::move(name), method));
+        return *this;
+    }
+
+private:
+    TypeInfo& t_;
+};
+
+namespace detail {
+struct AutoRegister {
+    explicit AutoRegister(void (*fn)()) { fn(); }
+};
+}  // namespace detail
+
+#define REFLECT_IMPL(Type, isStatic)                                                            \
+    static void Reflect_##Type(::engine::Registrar<Type>& r);                                 \
+    static const ::engine::detail::AutoRegister kReflect_##Type([] {                           \
+        ::engine::Registrar<Type> r(::engine::Reflection::Declare(#Type, isStatic));            \
+        Reflect_##Type(r);                                                                      \
+    });                                                                                         \
+    static void Reflect_##Type(::engine::Registrar<Type>& r)
+
+#define REFLECT(Type) REFLECT_IMPL(Type, false)
+#define REFLECT_STATIC(Type) REFLECT_IMPL(Type, true)
+
+}  // namespace engine
