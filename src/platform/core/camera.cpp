@@ -42,14 +42,15 @@ Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
     return Vec3(v.x * pixelWidth, v.y * pixelHeight, v.z);
 }
 
-// View space looks down -z in GL; our forward is +z, so the view flips z.
+// Our axes are x right, y up, z forward: a left-handed view, so that the camera's right is
+// the screen's right, as the screen rays above assume.
 glm::mat4 Camera::viewMatrix() const {
     Vec3 eye = transform().position();
-    return glm::lookAtRH(eye, eye + transform().forward(), transform().up());
+    return glm::lookAtLH(eye, eye + transform().forward(), transform().up());
 }
 
 glm::mat4 Camera::projectionMatrix() const {
-    return glm::perspectiveRH_NO(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
 }
 
 }  // namespace engine
