@@ -17,7 +17,6 @@ namespace {
 
 constexpr const char* kLog = "PrefsStore: ";
 
-// Both a rename and the row reader need the file's own name for messages.
 std::string Quoted(const fs::path& p) { return "\"" + p.string() + "\""; }
 
 class Stmt {
@@ -170,4 +169,347 @@ struct PrefsStore::Db {
     std::string ConnectOrRecover(Map& into);
 };
 
-PrefsStore::Problem_unused_guard_never_defined();
+
+Problem PrefsStore::Db::Connect(Map& into) {
+    std::error_code ec;
+    if (file.has_parent_path()) {
+        fs::create_directories(file.parent_path(), ec);
+        if (ec) return {Status::Failed, "cannot create its folder: " + ec.message()};
+    }
+    // SQLite takes a 0-byte file for a new database; for us it is a profile that was lost.
+    if (fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0 && !ec)
+        return {Status::Bad, "the file is empty"};
+
+    int rc = sqlite3_open_v2(file.c_str(), &conn,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    Problem p;
+    if (rc != SQLITE_OK) {
+        p = FromSqlite(conn, rc, "open");
+    } else {
+        sqlite3_extended_result_codes(conn, 1);
+        std::string answer;
+        p = QueryText(conn, "PRAGMA journal_mode=WAL", answer);
+        if (p.status == Status::Ok && answer != "wal")
+            p = {Status::Failed, "cannot use WAL journal mode (got \"" + answer + "\")"};
+        if (p.status == Status::Ok) p = QueryText(conn, "PRAGMA synchronous=NORMAL", answer);
+        if (p.status == Status::Ok) p = QueryText(conn, "PRAGMA integrity_check(1)", answer);
+        if (p.status == Status::Ok && answer != "ok")
+            p = {Status::Bad, "integrity check failed: " + answer};
+        if (p.status == Status::Ok) p = CheckTable();
+        if (p.status == Status::Ok) p = Load(into);
+        if (p.status == Status::Ok) p = Prepare();
+        struct stat st {};
+        if (p.status == Status::Ok && ::stat(file.c_str(), &st) != 0)
+            p = {Status::Failed, "the file vanished while opening it"};
+        device = st.st_dev;
+        inode = st.st_ino;
+    }
+    if (p.status != Status::Ok) {
+        Close(false);
+        into.clear();  // half a profile is worse than a fresh one
+    }
+    syncIsFull = false;
+    return p;
+}
+
+Problem PrefsStore::Db::CheckTable() {
+    std::string type;
+    Problem p = QueryText(conn, "SELECT type FROM sqlite_schema WHERE name = 'prefs' COLLATE NOCASE",
+                          type);
+    if (p.status != Status::Ok) return p;
+    if (type.empty()) {
+        char* err = nullptr;
+        int rc = sqlite3_exec(conn,
+                              "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, "
+                              "kind TEXT NOT NULL, value) WITHOUT ROWID",
+                              nullptr, nullptr, &err);
+        sqlite3_free(err);
+        return rc == SQLITE_OK ? Problem{} : FromSqlite(conn, rc, "create table prefs");
+    }
+    if (type != "table") return {Status::Bad, "\"prefs\" is a " + type + ", not a table"};
+
+    // Exactly (key primary key, kind, value): anything else was not written by this store.
+    Stmt st;
+    int rc = sqlite3_prepare_v2(conn, "SELECT name, pk FROM pragma_table_info('prefs')", -1,
+                                st.out(), nullptr);
+    if (rc != SQLITE_OK) return FromSqlite(conn, rc, "read table shape");
+    const char* expected[] = {"key", "kind", "value"};
+    int columns = 0;
+    bool shapeOk = true;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        const char* name = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+        int pk = sqlite3_column_int(st.get(), 1);
+        if (columns >= 3 || !name || sqlite3_stricmp(name, expected[columns]) != 0 ||
+            pk != (columns == 0 ? 1 : 0))
+            shapeOk = false;
+        ++columns;
+    }
+    if (rc != SQLITE_DONE) return FromSqlite(conn, rc, "read table shape");
+    if (!shapeOk || columns != 3) return {Status::Bad, "table \"prefs\" has the wrong shape"};
+    return {};
+}
+
+Problem PrefsStore::Db::Load(Map& into) {
+    Stmt st;
+    int rc = sqlite3_prepare_v2(conn, "SELECT key, kind, value FROM prefs", -1, st.out(), nullptr);
+    if (rc != SQLITE_OK) return FromSqlite(conn, rc, "read profile");
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        sqlite3_stmt* s = st.get();
+        auto text = [s](int col) {
+            const char* t = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
+            return std::string_view(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(s, col)));
+        };
+        std::string_view key = text(0);
+        std::string_view kind = text(1);
+        int valueType = sqlite3_column_type(s, 2);
+        Entry e;
+        std::string why;
+        if (sqlite3_column_type(s, 0) != SQLITE_TEXT) {
+            why = "its key is not text";
+        } else if (kind == kKindInt) {
+            sqlite3_int64 v = sqlite3_column_int64(s, 2);
+            if (valueType != SQLITE_INTEGER || v < std::numeric_limits<int32_t>::min() ||
+                v > std::numeric_limits<int32_t>::max())
+                why = "its value is not a 32-bit integer";
+            e.kind = Kind::Int;
+            e.i = static_cast<int32_t>(v);
+        } else if (kind == kKindFloat) {
+            double v = sqlite3_column_double(s, 2);
+            if ((valueType != SQLITE_FLOAT && valueType != SQLITE_INTEGER) ||
+                (std::isfinite(v) && std::fabs(v) > FLT_MAX))
+                why = "its value is not a 32-bit float";
+            e.kind = Kind::Float;
+            e.f = static_cast<float>(v);
+        } else if (kind == kKindText) {
+            if (valueType != SQLITE_TEXT) why = "its value is not text";
+            e.kind = Kind::Text;
+            e.text = text(2);
+        } else {
+            why = "unknown kind \"" + std::string(kind) + "\"";
+        }
+        if (!why.empty()) {
+            Log(std::string(kLog) + "skipped key \"" + std::string(key) + "\" of " + Quoted(file) +
+                ": " + why);
+            continue;
+        }
+        into.insert_or_assign(std::string(key), std::move(e));
+    }
+    return rc == SQLITE_DONE ? Problem{} : FromSqlite(conn, rc, "read profile");
+}
+
+Problem PrefsStore::Db::Prepare() {
+    struct {
+        Stmt* st;
+        const char* sql;
+    } all[] = {
+        {&begin, "BEGIN IMMEDIATE"},
+        {&commit, "COMMIT"},
+        {&rollback, "ROLLBACK"},
+        {&upsert,
+         "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+         "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
+        {&syncNormal, "PRAGMA synchronous=NORMAL"},
+        {&syncFull, "PRAGMA synchronous=FULL"},
+    };
+    for (auto& a : all) {
+        int rc = sqlite3_prepare_v3(conn, a.sql, -1, SQLITE_PREPARE_PERSISTENT, a.st->out(),
+                                    nullptr);
+        if (rc != SQLITE_OK) return FromSqlite(conn, rc, a.sql);
+    }
+    return {};
+}
+
+// Opens the file, moving a bad one aside and starting fresh. Returns "" on success, else why the
+// profile cannot be kept in a file right now.
+std::string PrefsStore::Db::ConnectOrRecover(Map& into) {
+    Problem p = Connect(into);
+    if (p.status == Status::Ok) return {};
+    if (p.status == Status::Failed) return "cannot open " + Quoted(file) + " (" + p.text + ")";
+    std::string error;
+    fs::path moved = MoveAside(file, error);
+    if (moved.empty())
+        return Quoted(file) + " is not a usable profile (" + p.text + ") and " + error;
+    Problem fresh = Connect(into);
+    if (fresh.status != Status::Ok)
+        return Quoted(file) + " is not a usable profile (" + p.text + "); moved it to " +
+               Quoted(moved) + " but cannot start a new file (" + fresh.text + ")";
+    Log(std::string(kLog) + Quoted(file) + " is not a usable profile (" + p.text +
+        "); moved it to " + Quoted(moved) + " and started a fresh profile");
+    return {};
+}
+
+PrefsStore::PrefsStore() = default;
+
+PrefsStore::~PrefsStore() {
+    if (db_ && dirty()) Flush(Durability::Full);
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::InMemory() {
+    return std::unique_ptr<PrefsStore>(new PrefsStore());
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::OpenFile(const fs::path& file) {
+    auto store = std::unique_ptr<PrefsStore>(new PrefsStore());
+    auto db = std::make_unique<Db>(file);
+    std::string failure = db->ConnectOrRecover(store->values_);
+    if (failure.empty())
+        store->db_ = std::move(db);
+    else
+        Log(std::string(kLog) + failure + "; this run's profile is kept in memory only");
+    return store;
+}
+
+namespace {
+// Read-only lookups need no entry, so a shared empty text stands in for missing keys.
+const std::string kNoText;
+}  // namespace
+
+int32_t PrefsStore::GetInt(std::string_view key) const {
+    auto it = values_.find(key);
+    return it != values_.end() && it->second.kind == Kind::Int ? it->second.i : 0;
+}
+
+float PrefsStore::GetFloat(std::string_view key) const {
+    auto it = values_.find(key);
+    return it != values_.end() && it->second.kind == Kind::Float ? it->second.f : 0.0f;
+}
+
+const std::string& PrefsStore::GetString(std::string_view key) const {
+    auto it = values_.find(key);
+    return it != values_.end() && it->second.kind == Kind::Text ? it->second.text : kNoText;
+}
+
+PrefsStore::Map::value_type& PrefsStore::Node(std::string_view key, Kind kind, bool& changed) {
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        changed = true;
+        Entry e;
+        e.kind = kind;
+        return *values_.emplace(std::string(key), std::move(e)).first;
+    }
+    Entry& e = it->second;
+    changed = e.kind != kind;
+    if (changed) {
+        e.kind = kind;
+        e.i = 0;
+        e.f = 0.0f;
+        e.text.clear();
+    }
+    return *it;
+}
+
+void PrefsStore::MarkDirty(Map::value_type& node) {
+    if (node.second.dirty) return;
+    node.second.dirty = true;
+    dirty_.push_back(&node);
+}
+
+void PrefsStore::ForgetDirty() {
+    for (auto* node : dirty_) node->second.dirty = false;
+    dirty_.clear();
+}
+
+// Writing the value a key already holds is no change: the menu rewrites the same ammunition keys
+// every frame, and that must not cost a transaction per frame.
+void PrefsStore::SetInt(std::string_view key, int32_t value) {
+    bool changed;
+    auto& node = Node(key, Kind::Int, changed);
+    if (!changed && node.second.i == value) return;
+    node.second.i = value;
+    MarkDirty(node);
+}
+
+void PrefsStore::SetFloat(std::string_view key, float value) {
+    bool changed;
+    auto& node = Node(key, Kind::Float, changed);
+    if (!changed && std::bit_cast<uint32_t>(node.second.f) == std::bit_cast<uint32_t>(value))
+        return;
+    node.second.f = value;
+    MarkDirty(node);
+}
+
+void PrefsStore::SetString(std::string_view key, std::string_view value) {
+    bool changed;
+    auto& node = Node(key, Kind::Text, changed);
+    if (!changed && node.second.text == value) return;
+    node.second.text.assign(value);
+    MarkDirty(node);
+}
+
+void PrefsStore::Flush(Durability durability) {
+    if (dirty_.empty()) return;
+    if (!db_) {
+        ForgetDirty();
+        return;
+    }
+    std::string problem;
+    if (WriteDirty(durability, problem)) {
+        if (db_->failedFlushes > 0)
+            Log(std::string(kLog) + "saved " + Quoted(db_->file) + " again after " +
+                std::to_string(db_->failedFlushes) + " failed attempts");
+        db_->failedFlushes = 0;
+        ForgetDirty();
+        return;
+    }
+    // One line per run of failures: a full disk would otherwise log every frame.
+    if (db_->failedFlushes++ == 0)
+        Log(std::string(kLog) + "cannot save " + Quoted(db_->file) + " (" + problem +
+            "); the changes are kept and saving is retried");
+}
+
+bool PrefsStore::WriteDirty(Durability durability, std::string& problem) {
+    Db& db = *db_;
+    // SQLite keeps writing to a file that was deleted under it, and those writes are lost, so a
+    // removed or replaced file is noticed here and the whole profile goes to a new file.
+    if (db.conn && !db.StillAtPath()) {
+        Log(std::string(kLog) + Quoted(db.file) +
+            " was removed while the game ran; writing the whole profile to a new file");
+        db.Close(false);
+    }
+    if (!db.conn) {
+        Map fromDisk;  // this run's memory is what the player saw; it wins over the file
+        problem = db.ConnectOrRecover(fromDisk);
+        if (!problem.empty()) return false;
+        for (auto& node : values_) MarkDirty(node);
+    }
+
+    bool full = durability == Durability::Full;
+    if (full != db.syncIsFull) {
+        if (Problem p = db.Exec(full ? db.syncFull : db.syncNormal); p.status != Status::Ok) {
+            problem = p.text;
+            return false;
+        }
+        db.syncIsFull = full;
+    }
+    Problem p = db.Exec(db.begin);
+    sqlite3_stmt* up = db.upsert.get();
+    for (size_t n = 0; p.status == Status::Ok && n < dirty_.size(); ++n) {
+        const auto& [key, e] = *dirty_[n];
+        sqlite3_bind_text(up, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        switch (e.kind) {
+            case Kind::Int:
+                sqlite3_bind_text(up, 2, kKindInt, -1, SQLITE_STATIC);
+                sqlite3_bind_int(up, 3, e.i);
+                break;
+            case Kind::Float:
+                sqlite3_bind_text(up, 2, kKindFloat, -1, SQLITE_STATIC);
+                sqlite3_bind_double(up, 3, e.f);
+                break;
+            case Kind::Text:
+                sqlite3_bind_text(up, 2, kKindText, -1, SQLITE_STATIC);
+                sqlite3_bind_text(up, 3, e.text.data(), static_cast<int>(e.text.size()),
+                                  SQLITE_STATIC);
+                break;
+        }
+        p = db.Exec(db.upsert);
+        sqlite3_clear_bindings(up);
+    }
+    if (p.status == Status::Ok) p = db.Exec(db.commit);
+    if (p.status == Status::Ok) return true;
+    problem = p.text;
+    if (!sqlite3_get_autocommit(db.conn)) db.Exec(db.rollback);
+    return false;
+}
+
+}  // namespace engine
