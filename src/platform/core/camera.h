@@ -19,6 +19,8 @@ public:
     float nearClipPlane = 0.1f;
     float farClipPlane = 500.0f;
     float depth = 0.0f;
+    bool orthographic = false;
+    float orthographicSize = 5.0f;  // half the view height in world units, when orthographic
     // Screen in pixels of the reference canvas (origin bottom left, as screen points are).
     float pixelWidth = 1280.0f;
     float pixelHeight = 720.0f;
