@@ -89,7 +89,7 @@ void AdMediationSdk::StartLoad(AdKind kind) {
 void AdMediationSdk::AnswerLoad(AdKind kind) {
     Slot& s = slot(kind);
     s.loading = false;
-    
+    if (!online()) return NotifyLoadFailed(kind, AdErrorCode::NoNetwork);
     if (!s.fills) return NotifyLoadFailed(kind, AdErrorCode::NoFill);
     s.ready = true;
     if (kind == AdKind::Banner) {

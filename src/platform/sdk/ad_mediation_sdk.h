@@ -67,6 +67,10 @@ public:
     // While tracked, loaded interstitials and rewarded videos read as unavailable offline.
     void SetNetworkStateTracking(bool track);
 
+    // Loads answer one load latency later by the kind's fill. Offline or before initialisation
+    // they fail at the next frame; a request going out while one is on its way is answered by
+    // it; asking while an interstitial or rewarded video is ready answers "ready" again. A new
+    // banner replaces the current one when it arrives.
     void LoadBanner(BannerPosition position, std::string placement);
     void DisplayBanner();
     void HideBanner();

@@ -21,6 +21,25 @@ DependencyStatus RunCheck(DependencyStatus configured, bool outboxUsable) {
     return configured;
 }
 
+// Past this, an unterminated tail is not one of our lines.
+constexpr off_t kLongestTail = 1 << 20;
+
+// The offset just past the last newline before `size`, or 0 when there is none.
+off_t LastLineEnd(int fd, off_t size) {
+    char chunk[4096];
+    off_t end = size;
+    while (end > 0) {
+        const off_t begin = end > off_t{sizeof chunk} ? end - off_t{sizeof chunk} : 0;
+        const ssize_t n = ::pread(fd, chunk, static_cast<size_t>(end - begin), begin);
+        if (n <= 0) return 0;
+        for (ssize_t i = n; i > 0; --i) {
+            if (chunk[i - 1] == '\n') return begin + i;
+        }
+        end = begin;
+    }
+    return 0;
+}
+
 }  // namespace
 
 std::string_view DependencyStatusName(DependencyStatus status) {
@@ -47,13 +66,31 @@ AnalyticsSdk::AnalyticsSdk(const std::filesystem::path& folder)
         outboxError_ = "cannot open " + outboxPath_.string() + ": " + std::strerror(errno);
         return;
     }
-    // An earlier run that died mid-write (a power cut, a full disk) may have left a torn last
-    // line; start on a fresh one so our own lines stay whole.
+    MendTornTail();
+}
+
+// A single write(2) is not all-or-nothing under SIGKILL: the kernel checks for a fatal
+// signal between the pages it copies, so a line that crosses a 4 KiB boundary of the file can
+// be cut in two. Such a line belongs to a frame that never finished; an earlier run (or a
+// full disk, or a power cut) may have left one at the end. Drop a tail that is not a whole
+// record; a whole record that only lacks its newline gets one.
+void AnalyticsSdk::MendTornTail() {
     struct stat st {};
     char last = '\n';
-    if (::fstat(fd_, &st) == 0 && st.st_size > 0 && ::pread(fd_, &last, 1, st.st_size - 1) == 1 &&
-        last != '\n') {
+    if (::fstat(fd_, &st) != 0 || st.st_size == 0) return;
+    if (::pread(fd_, &last, 1, st.st_size - 1) != 1 || last == '\n') return;
+    const off_t start = LastLineEnd(fd_, st.st_size);
+    const off_t length = st.st_size - start;
+    bool whole = false;
+    if (length <= kLongestTail) {
+        std::string tail(static_cast<size_t>(length), '\0');
+        whole = ::pread(fd_, tail.data(), tail.size(), start) == length &&
+                nlohmann::json::accept(tail);
+    }
+    if (whole) {
         Append("\n");
+    } else if (::ftruncate(fd_, start) != 0) {
+        tornTail_ = true;  // could not cut it off: at least start our lines on a fresh one
     }
 }
 
@@ -95,7 +132,7 @@ bool AnalyticsSdk::LogEvent(std::string_view name) {
 }
 
 void AnalyticsSdk::Append(const std::string& line) {
-    // A failed write earlier may have left part of a line; close it off in the same write.
+    // A torn line we could not take back: close it off in the same write.
     const std::string text = tornTail_ ? "\n" + line : line;
     const char* p = text.data();
     size_t left = text.size();
@@ -104,7 +141,13 @@ void AnalyticsSdk::Append(const std::string& line) {
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             outboxError_ = "cannot write " + outboxPath_.string() + ": " + std::strerror(errno);
-            tornTail_ = left != text.size();
+            // Take back the part that did go out, so the file keeps whole lines only.
+            const auto written = static_cast<off_t>(text.size() - left);
+            struct stat st {};
+            if (written > 0 &&
+                !(::fstat(fd_, &st) == 0 && ::ftruncate(fd_, st.st_size - written) == 0)) {
+                tornTail_ = true;
+            }
             return;
         }
         p += n;

@@ -1,6 +1,7 @@
 // Analytics client. Events are bare names: each one is kept in memory in order (the driver
 // reads them) and appended as one JSON line to an outbox file that outlives a killed process:
-// every line goes out in a single append-mode write, so the file holds whole lines only.
+// every line goes out in a single append-mode write as soon as it is logged, and a line cut
+// short by a kill mid-write is dropped when the outbox is next opened.
 // The dependency check runs on a background thread; its result is handed to the caller from
 // Update, on the main thread.
 #pragma once
@@ -60,12 +61,13 @@ public:
     void SetDependencyCheckResult(DependencyStatus status) { checkResult_ = status; }
 
 private:
+    void MendTornTail();
     void Append(const std::string& line);
 
     std::filesystem::path outboxPath_;
     std::string outboxError_;
     int fd_ = -1;
-    bool tornTail_ = false;  // the last write stopped mid-line
+    bool tornTail_ = false;  // a cut line is still at the end of the file
     double now_ = 0.0;
     bool collecting_ = true;
     std::vector<std::string> events_;

@@ -74,7 +74,9 @@ void AppOpenAd::Show() {
     if (shown_) return core->Fail(self, AdErrorCode::AlreadyShown);
     if (core->run.active()) return core->Fail(self, AdErrorCode::AlreadyShowing);
     shown_ = true;
-    if (core->ending == AdEnding::DisplayFailure) return core->Fail(self, AdErrorCode::DisplayFailed);
+    if (core->ending == AdEnding::DisplayFailure) {
+        return core->Fail(self, AdErrorCode::DisplayFailed);
+    }
     core->current = self;
     core->run.Start(AdKind::AppOpen, std::string(AppOpenTierName(tier_)), core->duration,
                     core->ending);

@@ -150,7 +150,8 @@ TEST_P(AdMediationLoad, AnswersAfterTheLatencyByFill) {
 INSTANTIATE_TEST_SUITE_P(
     EveryKind, AdMediationLoad,
     ::testing::Values(LoadCase{AdKind::Banner, true, "banner.loaded"},
-                      LoadCase{AdKind::Banner, false, Err("banner.loadFailed", AdErrorCode::NoFill)},
+                      LoadCase{AdKind::Banner, false,
+                               Err("banner.loadFailed", AdErrorCode::NoFill)},
                       LoadCase{AdKind::Interstitial, true, "interstitial.ready"},
                       LoadCase{AdKind::Interstitial, false,
                                Err("interstitial.loadFailed", AdErrorCode::NoFill)},
@@ -260,7 +261,8 @@ TEST(AdMediationSdk, ShownAdCountsDownForTheOverlayAndClosesByItself) {
     h.Frames(1);
     EXPECT_FALSE(h.sdk.showing());
     EXPECT_FALSE(h.sdk.ClickAd());
-    EXPECT_EQ(h.heard, (Heard{"interstitial.opened", "interstitial.clicked", "interstitial.closed"}));
+    EXPECT_EQ(h.heard,
+              (Heard{"interstitial.opened", "interstitial.clicked", "interstitial.closed"}));
 }
 
 TEST(AdMediationSdk, ClosedEarlyEndsHalfwayThrough) {

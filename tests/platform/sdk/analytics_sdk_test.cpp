@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -107,22 +108,34 @@ TEST_F(AnalyticsSdkTest, EventsGoOutAsWholeJsonLinesInOrder) {
     EXPECT_EQ(lines[0].rfind("{\"t\":", 0), 0u);
 }
 
-TEST_F(AnalyticsSdkTest, ASecondLaunchAppendsAndMendsATornLastLine) {
-    {
-        AnalyticsSdk first(folder_);
-        first.LogEvent("first_launch");
+TEST_F(AnalyticsSdkTest, ASecondLaunchAppendsAfterMendingTheLastLine) {
+    struct Case {
+        const char* name;
+        const char* tail;  // what an earlier run left after its last newline
+        std::vector<std::string> events;
+    };
+    const std::vector<Case> cases = {
+        {"cut mid-write", "{\"t\":3,\"ev", {"first_launch", "second_launch"}},
+        {"whole record without newline", "{\"t\":3,\"event\":\"kept\"}",
+         {"first_launch", "kept", "second_launch"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder_);
+        {
+            AnalyticsSdk first(folder_);
+            first.LogEvent("first_launch");
+        }
+        std::ofstream(folder_ / AnalyticsSdk::kOutboxFileName, std::ios::app) << c.tail;
+        AnalyticsSdk second(folder_);
+        second.LogEvent("second_launch");
+        std::vector<std::string> logged;
+        for (const auto& line : OutboxLines()) {
+            logged.push_back(nlohmann::json::parse(line).at("event"));
+        }
+        EXPECT_EQ(logged, c.events);
+        EXPECT_EQ(second.events(), (std::vector<std::string>{"second_launch"}));
     }
-    {
-        std::ofstream torn(folder_ / AnalyticsSdk::kOutboxFileName, std::ios::app);
-        torn << "{\"t\":3,\"ev";
-    }
-    AnalyticsSdk second(folder_);
-    second.LogEvent("second_launch");
-    const auto lines = OutboxLines();
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(nlohmann::json::parse(lines[0]).at("event"), "first_launch");
-    EXPECT_EQ(nlohmann::json::parse(lines[2]).at("event"), "second_launch");
-    EXPECT_EQ(second.events(), (std::vector<std::string>{"second_launch"}));
 }
 
 TEST_F(AnalyticsSdkTest, WithCollectionOffEventsStayInMemoryOnly) {
@@ -155,9 +168,34 @@ TEST_F(AnalyticsSdkTest, AnUnusableFolderKeepsEventsAndFailsTheCheck) {
     EXPECT_EQ(status, DependencyStatus::UnavailableMissing);
 }
 
+// A disk that fills up mid-line (here: a file size limit) must not leave the part that went
+// out: the outbox keeps whole lines, and later events still reach memory.
+TEST_F(AnalyticsSdkTest, AWriteCutShortIsTakenBack) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{100, 100};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
+        AnalyticsSdk sdk(folder_);
+        for (int i = 0; i < 10; ++i) sdk.LogEvent("event_" + std::to_string(i));
+        ::_exit(sdk.outboxError().empty() ? 2 : sdk.events().size() == 10 ? 0 : 4);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    const auto lines = OutboxLines();
+    ASSERT_FALSE(lines.empty());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(nlohmann::json::parse(lines[i]).at("event"), "event_" + std::to_string(i));
+    }
+}
+
 // A child process logs frame after frame and reports each finished frame through a pipe; it
-// is killed outright mid-stream. Every event of every reported frame must be in the outbox,
-// and the outbox must hold nothing but whole lines.
+// is killed outright mid-stream. Every event of every reported frame must be in the outbox as
+// a whole line. Only the line being written at the kill may be cut, and the next launch
+// drops it.
 TEST_F(AnalyticsSdkTest, TheOutboxSurvivesAKilledProcess) {
     constexpr int kEventsPerFrame = 3;
     int pipeFds[2];
@@ -187,14 +225,24 @@ TEST_F(AnalyticsSdkTest, TheOutboxSurvivesAKilledProcess) {
     ::close(pipeFds[0]);
     ASSERT_TRUE(WIFSIGNALED(status));
     ASSERT_GE(lastFrame, 200);
+    const size_t finished = static_cast<size_t>(lastFrame + 1) * kEventsPerFrame;
 
-    const auto lines = OutboxLines();
-    ASSERT_GE(lines.size(), static_cast<size_t>((lastFrame + 1) * kEventsPerFrame));
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const auto line = nlohmann::json::parse(lines[i], nullptr, false);
-        ASSERT_FALSE(line.is_discarded()) << "line " << i << ": " << lines[i];
-        ASSERT_EQ(line.at("event"), "event_" + std::to_string(i));
+    std::ifstream in(folder_ / AnalyticsSdk::kOutboxFileName, std::ios::binary);
+    std::stringstream raw;
+    raw << in.rdbuf();
+    std::string text = raw.str();
+    text.erase(text.rfind('\n') + 1);  // a cut line of the unfinished frame, if any
+    std::istringstream split(text);
+    size_t count = 0;
+    for (std::string line; std::getline(split, line); ++count) {
+        const auto parsed = nlohmann::json::parse(line, nullptr, false);
+        ASSERT_FALSE(parsed.is_discarded()) << "line " << count << ": " << line;
+        ASSERT_EQ(parsed.at("event"), "event_" + std::to_string(count));
     }
+    EXPECT_GE(count, finished);
+
+    AnalyticsSdk nextLaunch(folder_);
+    EXPECT_EQ(OutboxLines().size(), count);  // whole lines only, nothing of ours lost
 }
 
 }  // namespace

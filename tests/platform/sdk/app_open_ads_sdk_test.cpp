@@ -165,7 +165,8 @@ TEST(AppOpenAdsSdk, ShownAdPresentsPaysAndIsDismissedAfterItsDuration) {
 
     ad->Show();  // good for one show only
     h.Frames(1);
-    EXPECT_EQ(h.heard.back(), "failed:" + std::to_string(static_cast<int>(AdErrorCode::AlreadyShown)));
+    EXPECT_EQ(h.heard.back(),
+              "failed:" + std::to_string(static_cast<int>(AdErrorCode::AlreadyShown)));
     EXPECT_EQ(h.heardOutsideUpdate, 0);
 }
 
