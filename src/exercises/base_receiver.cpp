@@ -1,0 +1,3 @@
+#include "exercises/base_receiver.h"
+
+BaseReceiver::~BaseReceiver() = default;

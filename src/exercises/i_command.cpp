@@ -1,0 +1,3 @@
+#include "exercises/i_command.h"
+
+ICommand::~ICommand() = default;

@@ -1,0 +1,3 @@
+#include "exercises/i_observer.h"
+
+IObserver::~IObserver() = default;

@@ -1,0 +1,3 @@
+#include "exercises/i_state.h"
+
+IState::~IState() = default;

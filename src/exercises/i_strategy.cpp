@@ -1,0 +1,3 @@
+#include "exercises/i_strategy.h"
+
+IStrategy::~IStrategy() = default;

@@ -1,0 +1,8 @@
+// One interchangeable way of doing a context's work.
+#pragma once
+
+class IStrategy {
+public:
+    virtual ~IStrategy();
+    virtual void Execute() = 0;
+};

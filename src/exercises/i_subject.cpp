@@ -1,0 +1,3 @@
+#include "exercises/i_subject.h"
+
+ISubject::~ISubject() = default;

@@ -1,0 +1,1 @@
+#include "exercises/q2_script_reference.h"

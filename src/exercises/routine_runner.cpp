@@ -1,0 +1,5 @@
+#include "exercises/routine_runner.h"
+
+engine::Handle<RoutineRunner> RoutineRunner::instance;
+
+void RoutineRunner::Awake() { instance = this; }
