@@ -13,11 +13,13 @@ pkg_check_modules(EPOXY QUIET IMPORTED_TARGET epoxy)
 pkg_check_modules(BULLET QUIET IMPORTED_TARGET bullet)
 find_package(glm QUIET)
 
-# game_library(NAME [DEPS lib...]): one static library from every .cpp in this folder.
+# game_library(NAME [DEPS lib...]): one shared library from every .cpp in this folder. Shared,
+# so that every registration next to a class (fields and operations for buttons and the
+# driver) is loaded even when nothing else in its file is referenced.
 function(game_library name)
   cmake_parse_arguments(G "" "" "DEPS" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_library(${name} STATIC ${_src})
+  add_library(${name} SHARED ${_src})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${G_DEPS})
 endfunction()
