@@ -1,0 +1,105 @@
+// The game's executable: a window for players, a headless loop for bots and soak runs, and the
+// automation driver for tests and scripts.
+#include <CLI/CLI.hpp>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <random>
+
+#include "app/driver/driver.h"
+#include "app/game_app.h"
+#include "platform/core/log.h"
+
+namespace {
+
+std::atomic<bool> g_stop{false};
+
+void OnSignal(int) { g_stop = true; }
+
+std::filesystem::path FreshTempProfile() {
+    std::random_device rd;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        auto dir = std::filesystem::temp_directory_path() /
+                   ("monster-ring-" + std::to_string(rd()) + std::to_string(attempt));
+        std::error_code ec;
+        if (std::filesystem::create_directory(dir, ec)) return dir;
+    }
+    return std::filesystem::temp_directory_path() / "monster-ring-profile";
+}
+
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+int RunHeadless(app::GameApp& game, float dt, double seconds) {
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    auto& world = game.world();
+    while (!g_stop && !world.quitRequested()) {
+        if (seconds > 0.0 && world.time().unscaledTime >= seconds) break;
+        game.Frame(dt);
+    }
+    game.Shutdown();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Monster Ring: a landscape monster shooter"};
+    bool headless = false, driver = false, window = false;
+    std::string profile;
+    uint64_t seed = 0;
+    bool seedGiven = false;
+    float dt = 1.0f / 60.0f;
+    double seconds = 0.0;
+    cli.add_flag("--headless", headless, "no window and no sound; the game runs with a fixed frame time");
+    cli.add_flag("--driver", driver, "read automation commands on standard input, answer on standard output");
+    cli.add_flag("--window", window, "with --driver: drive the game in a real window");
+    cli.add_option("--profile", profile, "folder of the player's profile and analytics outbox");
+    cli.add_option("--seed", seed, "seed of the run's random generator")->each([&](const std::string&) { seedGiven = true; });
+    cli.add_option("--dt", dt, "frame time in seconds for headless and driver runs")->check(CLI::Range(0.0001f, 1.0f));
+    cli.add_option("--seconds", seconds, "headless: stop after this many seconds of play")->check(CLI::NonNegativeNumber);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e, std::cerr, std::cerr);  // nothing but driver answers on standard output
+    }
+
+    if (!headless && !driver && !HasDisplay()) {
+        std::fprintf(stderr,
+                     "No display found, so no window can open. Play without one with\n"
+                     "  ./run --headless        (the game runs on its own, progress on standard error)\n"
+                     "  ./run --driver          (automation commands on standard input)\n");
+        return 2;
+    }
+
+    app::LaunchOptions options;
+    if (!profile.empty()) {
+        options.profileDir = profile;
+    } else {
+        options.profileDir = driver ? FreshTempProfile() : app::DefaultProfileDir();
+    }
+    if (!seedGiven && !driver)
+        seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    options.seed = seed;
+    options.driver = driver;
+    options.window = driver ? window : !headless;
+
+    app::GameApp game(options);
+    game.Launch();
+
+    if (driver) {
+        driver::DriverOptions d;
+        d.frameSeconds = dt;
+        return driver::RunDriver(game, std::cin, std::cout, d);
+    }
+    if (options.window) engine::Log("The window is not part of this build yet; running without one.");
+    return RunHeadless(game, dt, seconds);
+}

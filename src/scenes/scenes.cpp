@@ -1,0 +1,16 @@
+#include "scenes/scenes.h"
+
+#include "platform/audio/audio_system.h"
+
+namespace scenes {
+
+void InstallSystems(engine::World& world, const SceneContext& context) {
+    world.AddSystem<engine::AudioSystem>();
+}
+
+void RegisterAll(engine::World& world) {
+    world.RegisterScene({kStartupScene, 0, BuildStartup, {}});
+    world.RegisterScene({kMenuScene, 1, BuildMenu, {}});
+}
+
+}  // namespace scenes
