@@ -8,6 +8,7 @@
 #include <cmath>
 #include <ctime>
 #include <limits>
+#include <system_error>
 
 #include "platform/core/log.h"
 
@@ -17,7 +18,12 @@ namespace {
 
 constexpr const char* kLog = "PrefsStore: ";
 
-std::string Quoted(const fs::path& p) { return "\"" + p.string() + "\""; }
+std::string Quoted(const fs::path& p) {
+    std::string out = p.string();
+    out.insert(out.begin(), '"');
+    out += '"';
+    return out;
+}
 
 class Stmt {
 public:
@@ -50,13 +56,25 @@ struct Problem {
     std::string text;
 };
 
+// `what` names the step for messages; empty when SQLite's own words say it all.
 Problem FromSqlite(sqlite3* db, int rc, std::string_view what) {
-    std::string text = std::string(what) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    std::string text = what.empty() ? "" : std::string(what) + ": ";
+    text += db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    // "disk I/O error" alone does not tell a full disk from a missing folder.
+    if (int err = db ? sqlite3_system_errno(db) : 0; err != 0)
+        text += " (" + std::generic_category().message(err) + ")";
     return {IsDamage(rc) ? Status::Bad : Status::Failed, std::move(text)};
 }
 
+// The integrity report comes as several lines; the log wants one.
+std::string OneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    return text;
+}
+
 // Runs a statement that yields at most one interesting text (a pragma's answer).
-Problem QueryText(sqlite3* db, const char* sql, std::string& answer) {
+Problem QueryText(sqlite3* db, const char* sql, std::string& answer, std::string_view what = {}) {
     Stmt st;
     int rc = sqlite3_prepare_v2(db, sql, -1, st.out(), nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(st.get());
@@ -67,7 +85,7 @@ Problem QueryText(sqlite3* db, const char* sql, std::string& answer) {
     }
     answer.clear();
     if (rc == SQLITE_DONE) return {};
-    return FromSqlite(db, rc, sql);
+    return FromSqlite(db, rc, what);
 }
 
 std::string UtcStamp() {
@@ -131,7 +149,7 @@ constexpr const char* kKindText = "text";
 struct PrefsStore::Db {
     fs::path file;
     sqlite3* conn = nullptr;
-    Stmt begin, commit, rollback, upsert, syncNormal, syncFull;
+    Stmt begin, commit, rollback, upsert;
     bool syncIsFull = false;
     dev_t device = 0;
     ino_t inode = 0;
@@ -143,7 +161,7 @@ struct PrefsStore::Db {
     // Without the checkpoint the -wal stays as it is: used when the file is bad or was
     // replaced, so nothing is written into (or deleted beside) a file that is not ours.
     void Close(bool checkpoint) {
-        for (Stmt* s : {&begin, &commit, &rollback, &upsert, &syncNormal, &syncFull}) s->Reset();
+        for (Stmt* s : {&begin, &commit, &rollback, &upsert}) s->Reset();
         if (!conn) return;
         if (!checkpoint) sqlite3_db_config(conn, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_close_v2(conn);
@@ -155,20 +173,20 @@ struct PrefsStore::Db {
         return ::stat(file.c_str(), &st) == 0 && st.st_dev == device && st.st_ino == inode;
     }
 
-    Problem Exec(Stmt& st) {
+    Problem Exec(Stmt& st, std::string_view what) {
         int rc = sqlite3_step(st.get());
         sqlite3_reset(st.get());
         if (rc == SQLITE_DONE || rc == SQLITE_ROW) return {};
-        return FromSqlite(conn, rc, sqlite3_sql(st.get()));
+        return FromSqlite(conn, rc, what);
     }
 
     Problem Connect(Map& into);
-    Problem CheckTable();
+    Problem CheckTable(bool& exists);
+    Problem CreateTable();
     Problem Load(Map& into);
     Problem Prepare();
     std::string ConnectOrRecover(Map& into);
 };
-
 
 Problem PrefsStore::Db::Connect(Map& into) {
     std::error_code ec;
@@ -176,27 +194,37 @@ Problem PrefsStore::Db::Connect(Map& into) {
         fs::create_directories(file.parent_path(), ec);
         if (ec) return {Status::Failed, "cannot create its folder: " + ec.message()};
     }
-    // SQLite takes a 0-byte file for a new database; for us it is a profile that was lost.
-    if (fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0 && !ec)
-        return {Status::Bad, "the file is empty"};
+    // SQLite takes a 0-byte (and even a 1-byte) file for a new database; for us it is a profile
+    // that was lost. No database is shorter than its smallest page, 512 bytes.
+    if (fs::is_regular_file(file, ec)) {
+        uintmax_t size = fs::file_size(file, ec);
+        if (!ec && size == 0) return {Status::Bad, "the file is empty"};
+        if (!ec && size < 512)
+            return {Status::Bad, "the file is too short (" + std::to_string(size) + " bytes)"};
+    }
 
-    int rc = sqlite3_open_v2(file.c_str(), &conn,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(file.c_str(), &conn,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     Problem p;
     if (rc != SQLITE_OK) {
         p = FromSqlite(conn, rc, "open");
     } else {
         sqlite3_extended_result_codes(conn, 1);
+        // Read-only checks first, so a file that turns out bad is kept aside byte for byte.
         std::string answer;
-        p = QueryText(conn, "PRAGMA journal_mode=WAL", answer);
+        bool haveTable = false;
+        p = QueryText(conn, "PRAGMA integrity_check(1)", answer);
+        if (p.status == Status::Ok && answer != "ok")
+            p = {Status::Bad, "integrity check failed: " + OneLine(answer)};
+        if (p.status == Status::Ok) p = CheckTable(haveTable);
+        if (p.status == Status::Ok)
+            p = QueryText(conn, "PRAGMA journal_mode=WAL", answer, "set WAL mode");
         if (p.status == Status::Ok && answer != "wal")
             p = {Status::Failed, "cannot use WAL journal mode (got \"" + answer + "\")"};
-        if (p.status == Status::Ok) p = QueryText(conn, "PRAGMA synchronous=NORMAL", answer);
-        if (p.status == Status::Ok) p = QueryText(conn, "PRAGMA integrity_check(1)", answer);
-        if (p.status == Status::Ok && answer != "ok")
-            p = {Status::Bad, "integrity check failed: " + answer};
-        if (p.status == Status::Ok) p = CheckTable();
+        if (p.status == Status::Ok)
+            p = QueryText(conn, "PRAGMA synchronous=NORMAL", answer, "set synchronous");
+        if (p.status == Status::Ok && !haveTable) p = CreateTable();
         if (p.status == Status::Ok) p = Load(into);
         if (p.status == Status::Ok) p = Prepare();
         struct stat st {};
@@ -213,20 +241,13 @@ Problem PrefsStore::Db::Connect(Map& into) {
     return p;
 }
 
-Problem PrefsStore::Db::CheckTable() {
+Problem PrefsStore::Db::CheckTable(bool& exists) {
     std::string type;
-    Problem p = QueryText(conn, "SELECT type FROM sqlite_schema WHERE name = 'prefs' COLLATE NOCASE",
-                          type);
-    if (p.status != Status::Ok) return p;
-    if (type.empty()) {
-        char* err = nullptr;
-        int rc = sqlite3_exec(conn,
-                              "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, "
-                              "kind TEXT NOT NULL, value) WITHOUT ROWID",
-                              nullptr, nullptr, &err);
-        sqlite3_free(err);
-        return rc == SQLITE_OK ? Problem{} : FromSqlite(conn, rc, "create table prefs");
-    }
+    Problem p =
+        QueryText(conn, "SELECT type FROM sqlite_schema WHERE name = 'prefs' COLLATE NOCASE", type,
+                  "read schema");
+    exists = !type.empty();
+    if (p.status != Status::Ok || !exists) return p;
     if (type != "table") return {Status::Bad, "\"prefs\" is a " + type + ", not a table"};
 
     // Exactly (key primary key, kind, value): anything else was not written by this store.
@@ -248,6 +269,16 @@ Problem PrefsStore::Db::CheckTable() {
     if (rc != SQLITE_DONE) return FromSqlite(conn, rc, "read table shape");
     if (!shapeOk || columns != 3) return {Status::Bad, "table \"prefs\" has the wrong shape"};
     return {};
+}
+
+Problem PrefsStore::Db::CreateTable() {
+    char* err = nullptr;
+    int rc = sqlite3_exec(conn,
+                          "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, "
+                          "value) WITHOUT ROWID",
+                          nullptr, nullptr, &err);
+    sqlite3_free(err);
+    return rc == SQLITE_OK ? Problem{} : FromSqlite(conn, rc, "create table prefs");
 }
 
 Problem PrefsStore::Db::Load(Map& into) {
@@ -309,12 +340,10 @@ Problem PrefsStore::Db::Prepare() {
         {&upsert,
          "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
          "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
-        {&syncNormal, "PRAGMA synchronous=NORMAL"},
-        {&syncFull, "PRAGMA synchronous=FULL"},
     };
     for (auto& a : all) {
-        int rc = sqlite3_prepare_v3(conn, a.sql, -1, SQLITE_PREPARE_PERSISTENT, a.st->out(),
-                                    nullptr);
+        int rc =
+            sqlite3_prepare_v3(conn, a.sql, -1, SQLITE_PREPARE_PERSISTENT, a.st->out(), nullptr);
         if (rc != SQLITE_OK) return FromSqlite(conn, rc, a.sql);
     }
     return {};
@@ -380,7 +409,10 @@ const std::string& PrefsStore::GetString(std::string_view key) const {
     return it != values_.end() && it->second.kind == Kind::Text ? it->second.text : kNoText;
 }
 
-PrefsStore::Map::value_type& PrefsStore::Node(std::string_view key, Kind kind, bool& changed) {
+// Inlined into each setter: a write should cost little more than the hash lookup itself.
+[[gnu::always_inline]] inline PrefsStore::Map::value_type& PrefsStore::Node(std::string_view key,
+                                                                            Kind kind,
+                                                                            bool& changed) {
     auto it = values_.find(key);
     if (it == values_.end()) {
         changed = true;
@@ -447,7 +479,8 @@ void PrefsStore::Flush(Durability durability) {
     if (WriteDirty(durability, problem)) {
         if (db_->failedFlushes > 0)
             Log(std::string(kLog) + "saved " + Quoted(db_->file) + " again after " +
-                std::to_string(db_->failedFlushes) + " failed attempts");
+                std::to_string(db_->failedFlushes) +
+                (db_->failedFlushes == 1 ? " failed attempt" : " failed attempts"));
         db_->failedFlushes = 0;
         ForgetDirty();
         return;
@@ -464,7 +497,7 @@ bool PrefsStore::WriteDirty(Durability durability, std::string& problem) {
     // removed or replaced file is noticed here and the whole profile goes to a new file.
     if (db.conn && !db.StillAtPath()) {
         Log(std::string(kLog) + Quoted(db.file) +
-            " was removed while the game ran; writing the whole profile to a new file");
+            " was removed or replaced while the game ran; writing the whole profile to a new file");
         db.Close(false);
     }
     if (!db.conn) {
@@ -476,13 +509,18 @@ bool PrefsStore::WriteDirty(Durability durability, std::string& problem) {
 
     bool full = durability == Durability::Full;
     if (full != db.syncIsFull) {
-        if (Problem p = db.Exec(full ? db.syncFull : db.syncNormal); p.status != Status::Ok) {
+        // Not a kept statement: SQLite applies this pragma when it compiles it, not when it runs.
+        std::string ignored;
+        Problem p =
+            QueryText(db.conn, full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL",
+                      ignored, "set synchronous");
+        if (p.status != Status::Ok) {
             problem = p.text;
             return false;
         }
         db.syncIsFull = full;
     }
-    Problem p = db.Exec(db.begin);
+    Problem p = db.Exec(db.begin, "begin");
     sqlite3_stmt* up = db.upsert.get();
     for (size_t n = 0; p.status == Status::Ok && n < dirty_.size(); ++n) {
         const auto& [key, e] = *dirty_[n];
@@ -502,13 +540,15 @@ bool PrefsStore::WriteDirty(Durability durability, std::string& problem) {
                                   SQLITE_STATIC);
                 break;
         }
-        p = db.Exec(db.upsert);
+        if (int rc = sqlite3_step(up); rc != SQLITE_DONE)
+            p = FromSqlite(db.conn, rc, "write \"" + key + "\"");
+        sqlite3_reset(up);
         sqlite3_clear_bindings(up);
     }
-    if (p.status == Status::Ok) p = db.Exec(db.commit);
+    if (p.status == Status::Ok) p = db.Exec(db.commit, "commit");
     if (p.status == Status::Ok) return true;
     problem = p.text;
-    if (!sqlite3_get_autocommit(db.conn)) db.Exec(db.rollback);
+    if (!sqlite3_get_autocommit(db.conn)) db.Exec(db.rollback, "rollback");
     return false;
 }
 

@@ -3,8 +3,9 @@
 // Values are 32-bit ints, 32-bit floats or texts, one kind per key. A missing key, or a key read
 // as a kind it does not hold, reads as that kind's zero (0, 0.0f, ""); writing another kind
 // replaces the key's kind. Reads and writes only touch memory (a read allocates nothing), so
-// game code may read keys every frame. Changed keys are remembered and Flush writes just those
-// to one SQLite file (WAL) in one transaction.
+// game code may read keys every frame. Changed keys are remembered (writing the value a key
+// already holds is no change) and Flush writes just those to one SQLite file (WAL) in one
+// transaction, with keys and values bound as parameters.
 //
 // Bad files never stop the game: an empty, truncated, corrupt or foreign file is renamed to
 // "<file>.bad-<UTC yyyymmdd-hhmmss>" (with its -wal/-shm), one log line says so, and play goes
@@ -63,11 +64,11 @@ private:
         float f = 0.0f;
         std::string text;
     };
+    // Not noexcept on purpose: the standard library then keeps each key's hash in its node, so a
+    // lookup never rehashes stored keys while it walks a bucket.
     struct KeyHash {
         using is_transparent = void;
-        size_t operator()(std::string_view key) const noexcept {
-            return std::hash<std::string_view>{}(key);
-        }
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
     };
     using Map = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
     struct Db;  // the SQLite side, kept out of this header

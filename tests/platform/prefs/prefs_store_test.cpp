@@ -46,11 +46,27 @@ int64_t SqlCount(const fs::path& file, const char* sql) {
     sqlite3_stmt* st = nullptr;
     int64_t n = -1;
     if (sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
-        sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
         n = sqlite3_column_int64(st, 0);
     sqlite3_finalize(st);
     sqlite3_close(db);
     return n;
+}
+
+// "k" + n, written so that GCC 12 raises no false -Wrestrict alarm in release builds.
+std::string Numbered(std::string_view prefix, int n) {
+    std::string out(prefix);
+    out += std::to_string(n);
+    return out;
+}
+
+// A profile big enough to span several pages, closed cleanly (no -wal left).
+void MakeRealProfile(const fs::path& file) {
+    auto store = PrefsStore::OpenFile(file);
+    for (int n = 0; n < 400; ++n)
+        store->SetString(Numbered("key", n), std::string(60, 'a' + n % 26));
+    store->Flush(Durability::Full);
 }
 
 class PrefsFileTest : public ::testing::Test {
@@ -65,19 +81,14 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // A profile big enough to span several pages, closed cleanly (no -wal left).
-    void MakeRealProfile(int keys = 400) {
-        auto store = PrefsStore::OpenFile(file);
-        for (int n = 0; n < keys; ++n)
-            store->SetString("key" + std::to_string(n), std::string(60, 'a' + n % 26));
-        store->Flush(Durability::Full);
-    }
-
     std::vector<fs::path> MovedAside() const {
         std::vector<fs::path> out;
-        for (const auto& e : fs::directory_iterator(dir))
-            if (e.path().filename().string().rfind("profile.db.bad-", 0) == 0)
-                out.push_back(e.path());
+        for (const auto& e : fs::directory_iterator(dir)) {
+            std::string name = e.path().filename().string();
+            bool side =
+                name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
+            if (name.starts_with("profile.db.bad-") && !side) out.push_back(e.path());
+        }
         std::sort(out.begin(), out.end());
         return out;
     }
@@ -209,40 +220,41 @@ TEST_F(PrefsFileTest, KeyFlushedWithNormalSurvivesSigkill) {
 TEST_F(PrefsFileTest, BadFileIsMovedAsideAndPlayGoesOnWithAFreshProfile) {
     struct Case {
         const char* name;
-        std::function<void(PrefsFileTest&)> make;
+        std::function<void(const fs::path&)> make;
     };
     const Case cases[] = {
-        {"empty", [](PrefsFileTest& t) { WriteBytes(t.file, ""); }},
+        {"empty", [](const fs::path& f) { WriteBytes(f, ""); }},
         {"garbage",
-         [](PrefsFileTest& t) {
+         [](const fs::path& f) {
              std::string junk;
              for (int n = 0; n < 10000; ++n) junk += static_cast<char>(n * 7919 % 251);
-             WriteBytes(t.file, junk);
-             WriteBytes(t.file.string() + "-wal", "stale wal");
+             WriteBytes(f, junk);
+             WriteBytes(f.string() + "-wal", "stale wal");
          }},
-        {"short text", [](PrefsFileTest& t) { WriteBytes(t.file, "hello"); }},
+        {"one byte", [](const fs::path& f) { WriteBytes(f, "S"); }},
+        {"short text", [](const fs::path& f) { WriteBytes(f, "hello"); }},
         {"truncated",
-         [](PrefsFileTest& t) {
-             t.MakeRealProfile();
-             fs::resize_file(t.file, fs::file_size(t.file) / 2 + 100);
+         [](const fs::path& f) {
+             MakeRealProfile(f);
+             fs::resize_file(f, fs::file_size(f) / 2 + 100);
          }},
         {"damaged page",
-         [](PrefsFileTest& t) {
-             t.MakeRealProfile();
-             std::string bytes = ReadBytes(t.file);
+         [](const fs::path& f) {
+             MakeRealProfile(f);
+             std::string bytes = ReadBytes(f);
              ASSERT_GT(bytes.size(), 3u * 4096u);
              for (size_t n = 2 * 4096; n < 2 * 4096 + 64; ++n) bytes[n] = '\x5a';
-             WriteBytes(t.file, bytes);
+             WriteBytes(f, bytes);
          }},
         {"wrong table shape",
-         [](PrefsFileTest& t) { Sql(t.file, "CREATE TABLE prefs(name TEXT, v INTEGER)"); }},
-        {"prefs is a view", [](PrefsFileTest& t) { Sql(t.file, "CREATE VIEW prefs AS SELECT 1"); }},
+         [](const fs::path& f) { Sql(f, "CREATE TABLE prefs(name TEXT, v INTEGER)"); }},
+        {"prefs is a view", [](const fs::path& f) { Sql(f, "CREATE VIEW prefs AS SELECT 1"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        c.make(*this);
+        c.make(file);
         if (HasFatalFailure()) return;
         const std::string original = ReadBytes(file);
 
@@ -257,11 +269,12 @@ TEST_F(PrefsFileTest, BadFileIsMovedAsideAndPlayGoesOnWithAFreshProfile) {
         auto moved = MovedAside();
         ASSERT_EQ(moved.size(), 1u);
         EXPECT_NE(log.lines()[0].find(moved[0].string()), std::string::npos) << log.lines()[0];
-        EXPECT_EQ(ReadBytes(moved[0]), original);
+        EXPECT_TRUE(ReadBytes(moved[0]) == original);  // kept byte for byte
         EXPECT_FALSE(fs::exists(file.string() + "-wal") &&
                      ReadBytes(file.string() + "-wal") == "stale wal");
-        if (std::string(c.name) == "garbage")
+        if (std::string(c.name) == "garbage") {
             EXPECT_EQ(ReadBytes(moved[0].string() + "-wal"), "stale wal");
+        }
 
         // The new file at the original path is a working profile.
         log.Clear();
@@ -271,6 +284,7 @@ TEST_F(PrefsFileTest, BadFileIsMovedAsideAndPlayGoesOnWithAFreshProfile) {
 }
 
 TEST_F(PrefsFileTest, SecondBadFileInTheSameSecondGetsACounter) {
+    LogCapture log;
     WriteBytes(file, "junk one");
     PrefsStore::OpenFile(file);
     fs::remove(file);
@@ -294,8 +308,8 @@ TEST_F(PrefsFileTest, RowsThatDoNotFitTheirKindAreSkippedOneByOne) {
     auto store = PrefsStore::OpenFile(file);
     EXPECT_EQ(store->GetInt("good"), 5);
     EXPECT_EQ(store->GetFloat("wholeFloat"), 2.0f);
-    for (const char* key : {"bool", "huge", "intText", "floatText", "floatHuge", "textNum",
-                            "nullInt"}) {
+    for (const char* key :
+         {"bool", "huge", "intText", "floatText", "floatHuge", "textNum", "nullInt"}) {
         EXPECT_EQ(store->GetInt(key), 0) << key;
         EXPECT_EQ(store->GetFloat(key), 0.0f) << key;
         EXPECT_EQ(store->GetString(key), "") << key;
@@ -307,7 +321,7 @@ TEST_F(PrefsFileTest, RowsThatDoNotFitTheirKindAreSkippedOneByOne) {
 
 TEST_F(PrefsFileTest, FlushWritesOnlyTheChangedKeys) {
     auto store = PrefsStore::OpenFile(file);
-    for (int n = 0; n < 50; ++n) store->SetInt("k" + std::to_string(n), n);
+    for (int n = 0; n < 50; ++n) store->SetInt(Numbered("k", n), n);
     store->Flush(Durability::Normal);
 
     // Another connection records every row the store writes from now on.
