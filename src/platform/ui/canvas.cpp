@@ -1,0 +1,25 @@
+#include "platform/ui/canvas.h"
+
+#include <algorithm>
+
+namespace engine {
+
+CanvasFit FitCanvas(Vec2 screenSize) {
+    CanvasFit fit;
+    if (!(screenSize.x > 0.0f) || !(screenSize.y > 0.0f)) return fit;
+    fit.scale = std::min(screenSize.x / kCanvasWidth, screenSize.y / kCanvasHeight);
+    fit.offset = (screenSize - Vec2(kCanvasWidth, kCanvasHeight) * fit.scale) * 0.5f;
+    return fit;
+}
+
+Vec2 ScreenToCanvas(Vec2 screenPoint, Vec2 screenSize) {
+    CanvasFit fit = FitCanvas(screenSize);
+    return (screenPoint - fit.offset) / fit.scale;
+}
+
+Vec2 CanvasToScreen(Vec2 canvasPoint, Vec2 screenSize) {
+    CanvasFit fit = FitCanvas(screenSize);
+    return canvasPoint * fit.scale + fit.offset;
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#include "platform/ui/rect_transform.h"
+
+#include "platform/core/game_object.h"
+#include "platform/ui/canvas.h"
+
+namespace engine {
+
+Rect RectTransform::RectIn(const Rect& parent) const {
+    const Vec2 boxMin = parent.min() + anchorMin * parent.size();
+    const Vec2 boxMax = parent.min() + anchorMax * parent.size();
+    const Vec2 size = (boxMax - boxMin) + sizeDelta;
+    const Vec2 pivotAt = boxMin + (boxMax - boxMin) * pivot + anchoredPosition;
+    const Vec2 topLeft = pivotAt - size * pivot;
+    return {topLeft.x, topLeft.y, size.x, size.y};
+}
+
+Rect RectTransform::rect() const { return RectOf(gameObject()); }
+
+void RectTransform::Stretch(float inset) {
+    anchorMin = {0.0f, 0.0f};
+    anchorMax = {1.0f, 1.0f};
+    pivot = {0.5f, 0.5f};
+    anchoredPosition = {0.0f, 0.0f};
+    sizeDelta = {-2.0f * inset, -2.0f * inset};
+}
+
+Rect RectOf(const GameObject* object) {
+    if (!object || object->GetComponent<Canvas>()) return Canvas::ReferenceRect();
+    Rect parent = RectOf(object->parent());
+    if (auto* rt = object->GetComponent<RectTransform>()) return rt->RectIn(parent);
+    return parent;
+}
+
+}  // namespace engine

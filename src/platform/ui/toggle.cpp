@@ -1,0 +1,15 @@
+#include "platform/ui/toggle.h"
+
+namespace engine {
+
+void Toggle::SetIsOn(bool on) {
+    if (isOn_ == on) return;
+    isOn_ = on;
+    onValueChanged.Invoke(on);
+}
+
+void Toggle::OnPointerClick(const PointerEvent&) {
+    if (IsInteractable()) SetIsOn(!isOn_);
+}
+
+}  // namespace engine
