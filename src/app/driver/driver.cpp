@@ -196,7 +196,9 @@ std::vector<std::string> Driver::TakeLogLines(uint64_t* dropped) {
 
 int RunDriver(engine::World& world, std::istream& in, std::ostream& out, DriverOptions options) {
     std::function<void()> onQuit = options.onQuit;
+    auto extensions = options.extensions;
     Driver driver(world, std::move(options));
+    for (const auto& extend : extensions) extend(driver);
     driver.Run(in, out);
     // The driver (and its log capture) outlives the shutdown; it no longer touches the world.
     if (onQuit)

@@ -39,6 +39,8 @@ struct DriverOptions {
     // Run at end of input or quit: flush the profile and close the game. By default the
     // world is told to quit (its systems flush the profile on that notice).
     std::function<void()> onQuit;
+    // Adds the commands of other parts of the game (ads, player) before the first line.
+    std::vector<std::function<void(class Driver&)>> extensions;
 };
 
 class Driver {

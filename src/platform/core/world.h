@@ -99,7 +99,7 @@ public:
     float loadProgress() const;
     // A load finishes its preparation in no less than this much real time, so the loading
     // screen is seen to count up.
-    float minimumLoadSeconds = 0.5f;
+    float minimumLoadSeconds = 0.3f;
 
     // ---- systems
     template <class T, class... Args>
