@@ -10,6 +10,7 @@
 #include <iostream>
 #include <random>
 
+#include "ads/ads_driver_commands.h"
 #include "app/driver/driver.h"
 #include "app/game_app.h"
 #include "platform/core/log.h"
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
     if (driver) {
         driver::DriverOptions d;
         d.frameSeconds = dt;
+        d.extensions.push_back([](driver::Driver& drv) { ads_driver::AddAdsCommands(drv); });
         return driver::RunDriver(game, std::cin, std::cout, d);
     }
     if (options.window) engine::Log("The window is not part of this build yet; running without one.");

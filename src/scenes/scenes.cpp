@@ -1,11 +1,13 @@
 #include "scenes/scenes.h"
 
+#include "ads/ads_services.h"
 #include "platform/audio/audio_system.h"
 
 namespace scenes {
 
 void InstallSystems(engine::World& world, const SceneContext& context) {
     world.AddSystem<engine::AudioSystem>();
+    AdsServices::Install(world, context.profileDir);
 }
 
 void RegisterAll(engine::World& world) {

@@ -282,10 +282,45 @@ public:
     Registrar& Op(std::string name, M method) {
         if constexpr (std::is_member_function_pointer_v<M>)
             t_.ops.push_back(detail::MakeOp(std::move(name), method));
-        else
+        else if constexpr (std::is_pointer_v<M>)
             t_.ops.push_back(detail::MakeStaticOp(std::move(name), method));
+        else
+            t_.ops.push_back(LambdaOp(std::move(name), method, &M::operator()));
         return *this;
     }
+
+private:
+    // An operation written as a lambda taking the component (and at most one argument).
+    template <class L, class R, class Self, class... A>
+    static OpInfo LambdaOp(std::string name, L fn, R (L::*)(Self, A...) const) {
+        static_assert(sizeof...(A) <= 1, "a bound operation takes at most one argument");
+        OpInfo info{std::move(name), sizeof...(A) == 1, {}};
+        info.call = [fn](Object* target, const Value& arg) -> OpResult {
+            auto* self = dynamic_cast<C*>(target);
+            if (!self) return {false, {}, "no live instance"};
+            if constexpr (sizeof...(A) == 0) {
+                if constexpr (std::is_void_v<R>) {
+                    fn(*self);
+                    return {};
+                } else {
+                    return {true, detail::ToValue(fn(*self)), {}};
+                }
+            } else {
+                using Arg = std::remove_cvref_t<std::tuple_element_t<0, std::tuple<A...>>>;
+                Arg a{};
+                if (!detail::FromValue(arg, a)) return {false, {}, "bad argument"};
+                if constexpr (std::is_void_v<R>) {
+                    fn(*self, a);
+                    return {};
+                } else {
+                    return {true, detail::ToValue(fn(*self, a)), {}};
+                }
+            }
+        };
+        return info;
+    }
+
+public:
 
 private:
     TypeInfo& t_;

@@ -108,6 +108,7 @@ void AnalyticsSdk::CheckAndFixDependencies(std::function<void(DependencyStatus)>
     }
     const DependencyStatus configured = checkResult_;
     const bool outboxUsable = fd_ >= 0;
+    checkStartedAt_ = now_;
     auto work = [this, configured, outboxUsable] {
         const DependencyStatus status = RunCheck(configured, outboxUsable);
         std::lock_guard lock(checkMutex_);
@@ -158,6 +159,9 @@ void AnalyticsSdk::Append(const std::string& line) {
 
 void AnalyticsSdk::Update(double now) {
     if (std::isfinite(now) && now > now_) now_ = now;
+    // The answer comes on the first frame after the check began, however fast the thread
+    // was: a run with a fixed frame time then sees it on the same frame every time.
+    if (checker_.joinable() && now_ > checkStartedAt_) checker_.join();
     std::optional<DependencyStatus> status;
     {
         std::lock_guard lock(checkMutex_);

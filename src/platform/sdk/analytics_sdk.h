@@ -75,6 +75,7 @@ private:
     DependencyStatus checkResult_ = DependencyStatus::Available;
     std::vector<std::function<void(DependencyStatus)>> waiting_;
     std::thread checker_;
+    double checkStartedAt_ = 0.0;  // the time of the frame the running check began in
     std::mutex checkMutex_;
     std::optional<DependencyStatus> checkDone_;  // guarded by checkMutex_
 };
