@@ -166,67 +166,50 @@ template <class T>
 constexpr bool kPlain = std::is_same_v<T, int32_t> || std::is_same_v<T, float> || std::is_same_v<T, bool> ||
                         std::is_same_v<T, std::string>;
 
-// Adapts a member function or a free function to the operation signature.
-template <class C, class R, class... A>
-OpInfo MakeOp(std::string name, R (C::*fn)(A...)) {
+// One way to run every kind of bound operation: `call(self, args...)` with self null for
+// static holders. A routine that an operation returns is started on the component.
+template <class C, class R, class... A, class F>
+OpInfo MakeOpFrom(std::string name, F call) {
     static_assert(sizeof...(A) <= 1, "a bound operation takes at most one argument");
     OpInfo info{std::move(name), sizeof...(A) == 1, {}};
-    info.call = [fn](Object* target, const Value& arg) -> OpResult {
-        auto* self = dynamic_cast<C*>(target);
-        if (!self) return {false, {}, "no live instance"};
-        if constexpr (sizeof...(A) == 0) {
+    info.call = [call](Object* target, const Value& arg) -> OpResult {
+        C* self = nullptr;
+        if constexpr (!std::is_void_v<C>) {
+            self = dynamic_cast<C*>(target);
+            if (!self) return {false, {}, "no live instance"};
+        }
+        auto run = [&](auto&&... a) -> OpResult {
             if constexpr (std::is_void_v<R>) {
-                (self->*fn)();
+                call(self, a...);
                 return {};
-            } else if constexpr (kPlain<R>) {
-                return {true, (self->*fn)(), {}};
+            } else if constexpr (std::is_same_v<R, Routine>) {
+                Routine r = call(self, a...);
+                if constexpr (std::is_base_of_v<Component, C>) self->StartCoroutine(std::move(r));
+                return {};
             } else {
-                (void)(self->*fn)();  // a routine or other result: run, report nothing
-                return {};
+                return {true, ToValue(call(self, a...)), {}};
             }
+        };
+        if constexpr (sizeof...(A) == 0) {
+            return run();
         } else {
             using Arg = std::remove_cvref_t<std::tuple_element_t<0, std::tuple<A...>>>;
             Arg a{};
             if (!FromValue(arg, a)) return {false, {}, "bad argument"};
-            if constexpr (std::is_void_v<R>) {
-                (self->*fn)(a);
-                return {};
-            } else if constexpr (kPlain<R>) {
-                return {true, (self->*fn)(a), {}};
-            } else {
-                (void)(self->*fn)(a);
-                return {};
-            }
+            return run(a);
         }
     };
     return info;
 }
 
+template <class C, class R, class... A>
+OpInfo MakeOp(std::string name, R (C::*fn)(A...)) {
+    return MakeOpFrom<C, R, A...>(std::move(name), [fn](C* self, auto&&... a) { return (self->*fn)(a...); });
+}
+
 template <class R, class... A>
 OpInfo MakeStaticOp(std::string name, R (*fn)(A...)) {
-    static_assert(sizeof...(A) <= 1, "a bound operation takes at most one argument");
-    OpInfo info{std::move(name), sizeof...(A) == 1, {}};
-    info.call = [fn](Object*, const Value& arg) -> OpResult {
-        if constexpr (sizeof...(A) == 0) {
-            if constexpr (std::is_void_v<R>) {
-                fn();
-                return {};
-            } else {
-                return {true, ToValue(fn()), {}};
-            }
-        } else {
-            using Arg = std::remove_cvref_t<std::tuple_element_t<0, std::tuple<A...>>>;
-            Arg a{};
-            if (!FromValue(arg, a)) return {false, {}, "bad argument"};
-            if constexpr (std::is_void_v<R>) {
-                fn(a);
-                return {};
-            } else {
-                return {true, ToValue(fn(a)), {}};
-            }
-        }
-    };
-    return info;
+    return MakeOpFrom<void, R, A...>(std::move(name), [fn](void*, auto&&... a) { return fn(a...); });
 }
 
 }  // namespace detail
@@ -293,31 +276,8 @@ private:
     // An operation written as a lambda taking the component (and at most one argument).
     template <class L, class R, class Self, class... A>
     static OpInfo LambdaOp(std::string name, L fn, R (L::*)(Self, A...) const) {
-        static_assert(sizeof...(A) <= 1, "a bound operation takes at most one argument");
-        OpInfo info{std::move(name), sizeof...(A) == 1, {}};
-        info.call = [fn](Object* target, const Value& arg) -> OpResult {
-            auto* self = dynamic_cast<C*>(target);
-            if (!self) return {false, {}, "no live instance"};
-            if constexpr (sizeof...(A) == 0) {
-                if constexpr (std::is_void_v<R>) {
-                    fn(*self);
-                    return {};
-                } else {
-                    return {true, detail::ToValue(fn(*self)), {}};
-                }
-            } else {
-                using Arg = std::remove_cvref_t<std::tuple_element_t<0, std::tuple<A...>>>;
-                Arg a{};
-                if (!detail::FromValue(arg, a)) return {false, {}, "bad argument"};
-                if constexpr (std::is_void_v<R>) {
-                    fn(*self, a);
-                    return {};
-                } else {
-                    return {true, detail::ToValue(fn(*self, a)), {}};
-                }
-            }
-        };
-        return info;
+        return detail::MakeOpFrom<C, R, A...>(std::move(name),
+                                              [fn](C* self, auto&&... a) { return fn(*self, a...); });
     }
 
 public:

@@ -1,0 +1,28 @@
+#include "menu/character_selection.h"
+
+#include <string>
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/reflection.h"
+#include "platform/prefs/player_prefs.h"
+#include "profile/prefs_manager.h"
+
+void CharacterSelection::OnEnable() {
+    engine::Log("iValue=");
+    const int last = engine::PlayerPrefs::GetInt(PrefsManager::CharactersUnlocked);
+    for (int i = 0; i <= last; ++i) {
+        engine::Log("iValue=" + std::to_string(i));
+        const auto at = static_cast<size_t>(i);
+        // Entries past the grid's end are a scene mistake; the rest of the grid still updates.
+        if (at < LockedCharacters.size())
+            if (auto* o = LockedCharacters[at].get()) o->SetActive(false);
+        if (at < UnlockedCharacters.size())
+            if (auto* o = UnlockedCharacters[at].get()) o->SetActive(true);
+    }
+}
+
+REFLECT(CharacterSelection) {
+    r.Field("LockedCharacters", &CharacterSelection::LockedCharacters);
+    r.Field("UnlockedCharacters", &CharacterSelection::UnlockedCharacters);
+}

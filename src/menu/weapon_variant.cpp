@@ -1,0 +1,19 @@
+#include "menu/weapon_variant.h"
+
+#include "platform/core/log.h"
+#include "platform/core/reflection.h"
+#include "platform/prefs/player_prefs.h"
+
+void WeaponVariant::Awake() {
+    if (engine::PlayerPrefs::GetInt("gun" + gunNum + "skin") != 1) return;
+    for (const auto& m : mesh) {
+        if (auto* r = m.get()) r->material = gunsMaterial;
+        engine::Log("GunSkinChanged");
+    }
+}
+
+REFLECT(WeaponVariant) {
+    r.Getter<std::string>("gunsMaterial", [](WeaponVariant& w) { return w.gunsMaterial.name; });
+    r.Field("mesh", &WeaponVariant::mesh);
+    r.Field("gunNum", &WeaponVariant::gunNum);
+}
