@@ -12,6 +12,7 @@
 
 #include "ads/ads_driver_commands.h"
 #include "app/driver/driver.h"
+#include "app/driver/player_commands.h"
 #include "app/game_app.h"
 #include "platform/core/log.h"
 
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
         driver::DriverOptions d;
         d.frameSeconds = dt;
         d.extensions.push_back([](driver::Driver& drv) { ads_driver::AddAdsCommands(drv); });
+        d.extensions.push_back([](driver::Driver& drv) { driver::AddPlayerCommands(drv); });
         return driver::RunDriver(game, std::cin, std::cout, d);
     }
     if (options.window) engine::Log("The window is not part of this build yet; running without one.");

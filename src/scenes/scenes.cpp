@@ -2,10 +2,14 @@
 
 #include "ads/ads_services.h"
 #include "platform/audio/audio_system.h"
+#include "platform/nav/navigation_system.h"
+#include "platform/physics/physics_system.h"
 
 namespace scenes {
 
 void InstallSystems(engine::World& world, const SceneContext& context) {
+    world.AddSystem<engine::PhysicsSystem>(world);
+    engine::NavigationSystem::Of(world);
     world.AddSystem<engine::AudioSystem>();
     AdsServices::Install(world, context.profileDir);
 }
