@@ -82,3 +82,14 @@ std::string GameObject::path() const {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+void GameObject::SetAsFirstSibling() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    std::erase(siblings, this);
+    siblings.insert(siblings.begin(), this);
+}
+
+}  // namespace engine

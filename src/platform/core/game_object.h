@@ -39,6 +39,8 @@ public:
     size_t childCount() const { return children_.size(); }
     // Re-parents; with worldPositionStays the world placement is kept, else the local one.
     void SetParent(GameObject* parent, bool worldPositionStays = true);
+    // Moves this object to the front of its parent's children (drawn first, found first).
+    void SetAsFirstSibling();
     // A descendant by relative path ("Panel/Button") or direct child name.
     GameObject* Find(std::string_view path) const;
     // "Root/Child/Leaf".
@@ -60,14 +62,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && t->alive()) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && t->alive()) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) out.push_back(t);
         return out;
     }
     template <class T>
@@ -101,7 +103,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && t->alive()) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) out.push_back(t);
         for (GameObject* ch : children_) ch->CollectInChildren<T>(out, includeInactive);
     }
     void Attach(std::unique_ptr<Component> c);

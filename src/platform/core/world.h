@@ -52,7 +52,7 @@ public:
             if (!o->alive() || o->destroyPending_) continue;
             if (!includeInactive && !o->activeInHierarchy()) continue;
             for (const auto& c : o->components_)
-                if (auto* t = dynamic_cast<T*>(c.get()); t && t->alive() && (includeInactive || t->enabled()))
+                if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive() && (includeInactive || c->enabled()))
                     return t;
         }
         return nullptr;
@@ -64,7 +64,7 @@ public:
             if (!o->alive() || o->destroyPending_) continue;
             if (!includeInactive && !o->activeInHierarchy()) continue;
             for (const auto& c : o->components_)
-                if (auto* t = dynamic_cast<T*>(c.get()); t && t->alive() && (includeInactive || t->enabled()))
+                if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive() && (includeInactive || c->enabled()))
                     out.push_back(t);
         }
         return out;
