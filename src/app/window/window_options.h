@@ -1,0 +1,33 @@
+// How the game's window opens, and the hooks through which the ad layer shows its
+// full-screen ads in it (so the window knows nothing of the ad code).
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/render/ad_overlay_view.h"
+
+namespace app {
+
+struct AdOverlayHooks {
+    // The full-screen ad on screen now, if any.
+    std::function<std::optional<engine::render::AdOverlayView>()> shown;
+    // The player pressed the ad's close button.
+    std::function<void()> close;
+    // The banner shown now, if any, and a press on it.
+    std::function<std::optional<engine::render::BannerView>()> banner;
+    std::function<void()> bannerClick;
+};
+
+struct WindowOptions {
+    std::string title = "Monster Ring";
+    int width = 1280;   // landscape, resizable
+    int height = 720;
+    bool vsync = true;
+    int maxFramesPerSecond = 60;  // also where vsync is not to be had (0: no cap)
+    float maxFrameSeconds = 0.1f; // a longer real frame (a stall, a debugger) counts as this
+    AdOverlayHooks ads;
+};
+
+}  // namespace app
