@@ -36,6 +36,15 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kTwoPi = 6.28318530717958647692f;
 
 enum Band { kNear = 0, kMid = 1, kFar = 2 };
+}  // namespace
+
+struct BandRank {
+    float distance;
+    NavMeshAgent* agent;
+    int band;
+};
+
+namespace {
 
 const float* F(const Vec3& v) { return &v.x; }
 Vec3 V(const float* f) { return Vec3(f[0], f[1], f[2]); }
@@ -422,6 +431,44 @@ int NavigationSystem::BandOf(const Vec3& p, bool haveFocus, const Vec3& focus) c
     return d <= nearDistance ? kNear : d <= farDistance ? kMid : kFar;
 }
 
+// Bands by distance from the focus, and by count: only the nearest maxNearAgents get the
+// full search and the next maxMidAgents the coarse one, so a crowd pressing round the player
+// costs no more than a small one.
+void NavigationSystem::AssignBands(bool haveFocus, const Vec3& focus) {
+    bandScratch_.clear();
+    for (NavMeshAgent* a : agents_) {
+        if (a->crowdIndex_ < 0) continue;
+        Vec3 p = V(rt_->crowd->getAgent(a->crowdIndex_)->npos);
+        float d = haveFocus ? Dist2D(p, focus) : 0.0f;
+        bandScratch_.push_back({d, a, BandOf(p, haveFocus, focus)});
+    }
+    auto cap = [&](int band, int limit) {
+        size_t count = 0;
+        for (const auto& r : bandScratch_) count += r.band == band;
+        if (limit < 0 || count <= static_cast<size_t>(limit)) return;
+        std::vector<float> ds;
+        ds.reserve(count);
+        for (const auto& r : bandScratch_)
+            if (r.band == band) ds.push_back(r.distance);
+        std::nth_element(ds.begin(), ds.begin() + limit, ds.end());
+        const float cut = ds[static_cast<size_t>(limit)];
+        size_t kept = 0;
+        for (auto& r : bandScratch_) {
+            if (r.band != band) continue;
+            if (r.distance < cut && kept < static_cast<size_t>(limit)) {
+                ++kept;
+            } else {
+                r.band = band + 1;
+            }
+        }
+    };
+    if (haveFocus) {
+        cap(kNear, maxNearAgents);
+        cap(kMid, maxMidAgents);
+    }
+    for (const auto& r : bandScratch_) ApplyParams(*r.agent, r.band);
+}
+
 // The top speed the crowd may use now: none while stopped, and near the end of the path no
 // more than lets the agent brake to a halt at its stopping distance.
 float NavigationSystem::SpeedFor(const NavMeshAgent& a) const {
@@ -479,7 +526,7 @@ void NavigationSystem::ApplyParams(NavMeshAgent& a, int band) {
             p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
                             DT_CROWD_OPTIMIZE_TOPO;
             p.obstacleAvoidanceType = kMid;
-            p.collisionQueryRange = a.radius * 8.0f;
+            p.collisionQueryRange = a.radius * 6.0f;
             p.separationWeight = 2.0f;
             break;
         default:
@@ -487,7 +534,7 @@ void NavigationSystem::ApplyParams(NavMeshAgent& a, int band) {
             // needed to keep bodies from overlapping.
             p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
             p.obstacleAvoidanceType = kMid;
-            p.collisionQueryRange = a.radius * 4.0f;
+            p.collisionQueryRange = a.radius * 2.5f;
             p.separationWeight = 0.0f;
             break;
     }
@@ -670,11 +717,7 @@ void NavigationSystem::AfterUpdate() {
 
     Vec3 focus;
     bool haveFocus = Focus(focus);
-    for (size_t i = 0; i < agents_.size(); ++i) {
-        NavMeshAgent& a = *agents_[i];
-        if (a.crowdIndex_ < 0) continue;
-        ApplyParams(a, BandOf(V(rt_->crowd->getAgent(a.crowdIndex_)->npos), haveFocus, focus));
-    }
+    AssignBands(haveFocus, focus);
     if (!rt_->crowd) return;
     RunPlanner();
     if (dt <= 0.0f) return;  // time stands still: nothing moves

@@ -45,6 +45,8 @@ public:
     void ClearFocus();
     float nearDistance = 15.0f;
     float farDistance = 40.0f;
+    int maxNearAgents = 24;  // at most this many get the full search (negative: no cap)
+    int maxMidAgents = 64;   // and this many more the coarse one
 
     // ---- tuning
     // Search steps spent on path plans per frame; the rest wait for the next frame.
@@ -93,6 +95,7 @@ private:
     void ApplyParams(NavMeshAgent& a, int band);
     bool Focus(Vec3& out) const;
     int BandOf(const Vec3& p, bool haveFocus, const Vec3& focus) const;
+    void AssignBands(bool haveFocus, const Vec3& focus);
     void WriteBack(NavMeshAgent& a, float dt);
     float RemainingDistance(const NavMeshAgent& a) const;
     Vec3 Velocity(const NavMeshAgent& a) const;
@@ -108,6 +111,7 @@ private:
     uint64_t generation_ = 0;
     std::vector<std::pair<NavMeshSurface*, std::shared_ptr<const NavMeshData>>> surfaces_;
     std::vector<NavMeshAgent*> agents_;
+    std::vector<struct BandRank> bandScratch_;
     Handle<GameObject> focusObject_;
     Vec3 focusPoint_{0.0f};
     bool hasFocusPoint_ = false;

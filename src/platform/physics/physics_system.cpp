@@ -128,6 +128,9 @@ Impl::Impl(PhysicsSystem* o, World* w) : owner(o), world(w) {
     // Only moving objects need their boxes refreshed each step; statics are refreshed when
     // they are moved.
     dw.setForceUpdateAllAabbs(false);
+    // Find new pairs once per step rather than once per moved box: a crowd of monsters moves
+    // hundreds of boxes every step.
+    broadphase.m_deferedcollide = true;
 }
 
 Impl::~Impl() {
