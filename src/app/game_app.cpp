@@ -25,6 +25,7 @@ void GameApp::Launch() {
     scenes::SceneContext context;
     context.profileDir = options_.profileDir;
     context.headless = !options_.window;
+    context.audioDevice = options_.audioDevice;
     scenes::InstallSystems(*world_, context);
     scenes::RegisterAll(*world_);
     world_->ActivateNow(scenes::kStartupScene);

@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "platform/audio/audio_backend.h"
 #include "platform/core/world.h"
 #include "platform/prefs/prefs_store.h"
 
@@ -17,6 +19,8 @@ struct LaunchOptions {
     uint64_t seed = 0;
     bool window = false;   // a real window and sound device
     bool driver = false;   // the automation protocol is in charge
+    // The sound device when a window is open; empty means silence.
+    std::function<std::unique_ptr<engine::AudioBackend>()> audioDevice;
 };
 
 class GameApp {

@@ -14,6 +14,11 @@
 #include "app/driver/driver.h"
 #include "app/driver/player_commands.h"
 #include "app/game_app.h"
+#include "app/window/game_window.h"
+#include "app/window/run_window.h"
+#include "app/window/screenshot.h"
+#include "app/window/sdl_audio_backend.h"
+#include "app/window_glue.h"
 #include "platform/core/log.h"
 
 namespace {
@@ -94,16 +99,42 @@ int main(int argc, char** argv) {
     options.driver = driver;
     options.window = driver ? window : !headless;
 
+    if (options.window) options.audioDevice = [] { return app::MakeSdlAudioBackend(); };
     app::GameApp game(options);
     game.Launch();
+    app::WindowOptions windowOptions;
+    windowOptions.ads = app::MakeAdOverlayHooks();
 
     if (driver) {
+        std::unique_ptr<app::GameWindow> win;
+        if (window) {
+            std::string error;
+            win = app::GameWindow::Open(windowOptions, &error);
+            if (!win) engine::Log("No window for the driver (" + error + "); driving without one.");
+        }
         driver::DriverOptions d;
         d.frameSeconds = dt;
+        if (win) {
+            d.runFrame = [&game, &win, dt] {
+                game.Frame(dt);
+                win->PumpEvents(game.world());
+                win->Present(game.world());
+            };
+        }
         d.extensions.push_back([](driver::Driver& drv) { ads_driver::AddAdsCommands(drv); });
         d.extensions.push_back([](driver::Driver& drv) { driver::AddPlayerCommands(drv); });
-        return driver::RunDriver(game, std::cin, std::cout, d);
+        d.extensions.push_back([&windowOptions](driver::Driver& drv) { app::AddScreenshotCommand(drv, &windowOptions.ads); });
+        int rc = driver::RunDriver(game, std::cin, std::cout, d);
+        win.reset();
+        app::ReleaseOffscreenRenderer();
+        return rc;
     }
-    if (options.window) engine::Log("The window is not part of this build yet; running without one.");
+    if (options.window) {
+        int rc = app::RunWindow(game.world(), [&game](float frame) { game.Frame(frame); }, windowOptions);
+        game.Shutdown();
+        if (rc == 1)
+            std::fprintf(stderr, "The window could not open. Play without one with ./run --headless\n");
+        return rc;
+    }
     return RunHeadless(game, dt, seconds);
 }

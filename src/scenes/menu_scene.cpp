@@ -306,6 +306,8 @@ void BuildHomeScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav)
         "OnPress_Achievment");
     menu.ExclSignAchievements = AddExclamation(achievements, "ExclSignAchievements");
     Bind(MakeButton(home, "ShopBtn", "SHOP", {30, 410}, {200, 80}, kBuyColor), &menu, "OnPress_Shop");
+    Bind(MakeButton(home, "MergeBtn", "MERGE BATTLE", {30, 510}, {200, 80}, kPlayColor), &menu, "LoadSceneAsync",
+         Value(kMergeScene));
 
     // The equipped gun on the right, with a skin to try.
     GameObject* display = Box(home, "GunDisplay", {1010, 110}, {240, 170});

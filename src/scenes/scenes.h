@@ -2,7 +2,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 
+#include "platform/audio/audio_backend.h"
 #include "platform/core/world.h"
 
 namespace scenes {
@@ -16,6 +19,8 @@ inline constexpr const char* kMergeScene = "Merge";
 struct SceneContext {
     std::filesystem::path profileDir;  // the analytics outbox lives beside the profile
     bool headless = true;              // no window: sound goes to the null back end
+    // The sound device of a window run; empty means the null back end.
+    std::function<std::unique_ptr<engine::AudioBackend>()> audioDevice;
 };
 
 // Adds the systems every scene relies on (sound, physics, navigation, SDK pumps).

@@ -1,0 +1,321 @@
+#include "app/autoplay/bot.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "app/autoplay/game_view.h"
+#include "platform/core/random.h"
+#include "platform/input/look_drag.h"
+#include "platform/input/virtual_joystick.h"
+#include "platform/shooter/aim_targets.h"
+
+namespace autoplay {
+namespace {
+
+using engine::Value;
+using engine::Vec2;
+using engine::Vec3;
+
+constexpr double kSceneSettle = 0.5;     // a look round before the first tap in a new scene
+constexpr double kReplanSeconds = 1.0;   // a fresh path now and then, in case something pushed the player
+constexpr double kStuckCheck = 1.5;      // walking this long without getting anywhere...
+constexpr float kStuckMetres = 0.3f;
+constexpr double kSidestepSeconds = 0.6;  // ...takes a step aside
+constexpr double kRetrySeconds = 2.0;    // a tap that changed nothing is tried once more, then declined
+constexpr float kFallbackDt = 1.0f / 60.0f;
+
+// Each level pop-up by the buttons it shows: the first is the one to take, the last the one
+// that declines.
+struct PanelDef {
+    const char* name;
+    std::vector<const char*> binds;
+};
+const std::array<PanelDef, 5>& LevelPanels() {
+    static const std::array<PanelDef, 5> kPanels = {{
+        {"fail", {"UI_Manager.Handle_RevivePlayer", "UI_Manager.Handler_Fail_NoThanks"}},
+        {"trial", {"TrialpopUpHandler.onPress_TrialpopUpGuns", "TrialpopUpHandler.onPress_NoThanks"}},
+        {"offer", {"SpecialOffer.onPress_Claim", "SpecialOffer.onPress_NoThanks"}},
+        {"gun", {"RewardProgress.OnPress_ClaimButton", "RewardProgress.OnPress_NoThanks"}},
+        {"complete",
+         {"CompleteReward.HandleRewardedVideo", "MoveObject.StopSliderFn", "UI_Manager.Handler_Home",
+          "UI_Manager.Handler_NoThanks"}},
+    }};
+    return kPanels;
+}
+
+// The ways out of a level a player can tap, best first.
+constexpr std::array<const char*, 5> kExits = {"UI_Manager.Handler_Home", "UI_Manager.Handler_NoThanks",
+                                               "UI_Manager.Handler_Fail_NoThanks", "RewardProgress.OnPress_NoThanks",
+                                               "NPCSpawner.Home"};
+
+float FlatDistance(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+
+}  // namespace
+
+Bot::Bot(BotSettings settings) : s_(settings) {}
+
+double Bot::Reaction() const { return engine::Random::Range(s_.reactMin, s_.reactMax); }
+
+bool Bot::Chance(float p) const { return p > 0.0f && engine::Random::value() < p; }
+
+void Bot::ReleaseHands() {
+    engine::VirtualJoystick::Hold(Vec2(0.0f));
+    walking_ = false;
+}
+
+void Bot::Think(engine::World& world) {
+    const double now = world.time().unscaledTime;
+    const std::string scene = SceneName(world);
+    const uint64_t count = SceneWatch::Of(world).activations();
+    if (scene != scene_ || count != sceneCount_) {
+        scene_ = scene;
+        sceneCount_ = count;
+        OnNewScene(world, scene);
+    }
+    // Nothing to do but watch while an ad plays or the next scene loads.
+    if (AdOnScreen() || world.loading() || !world.activeScene()) {
+        ReleaseHands();
+        lastThought_ = now;
+        return;
+    }
+    if (scene == "Menu")
+        Menu(world, now);
+    else if (IsLevelScene(scene))
+        Level(world, now);
+    else
+        Elsewhere(world, now);
+    lastThought_ = now;
+}
+
+void Bot::OnNewScene(engine::World& world, const std::string& scene) {
+    ReleaseHands();
+    choice_.reset();
+    target_ = nullptr;
+    givingUp_ = false;
+    revives_ = 0;
+    sidestepUntil_ = 0.0;
+    nextTapAt_ = world.time().unscaledTime + kSceneSettle + Reaction();
+}
+
+bool Bot::TapNow(engine::World& world, const Tappable& t, double now) {
+    ++taps_;
+    nextTapAt_ = now + Reaction();
+    return Tap(world, t);
+}
+
+// ---------------------------------------------------------------- menu
+
+void Bot::Menu(engine::World& world, double now) {
+    ReleaseHands();
+    if (now < nextTapAt_) return;
+    nextTapAt_ = now + Reaction();
+    const auto buttons = LookAtButtons(world);
+    // Play on the gun screen, Next on the hero screen, Play on the home screen: whichever
+    // shows is the way into the next level.
+    const Value guns("Guns");
+    const std::array<const Tappable*, 3> ways = {FindAny(buttons, "Menu_Manager.goToGame"),
+                                                 FindAny(buttons, "MenuNavigator.OpenScreen", &guns),
+                                                 FindAny(buttons, "Menu_Manager.onPress_PlayMainMenu")};
+    const engine::GameObject* cover = nullptr;
+    for (const Tappable* way : ways) {
+        if (!way) continue;
+        if (!way->covered) {
+            TapNow(world, *way, now);
+            return;
+        }
+        cover = way->cover;
+        break;
+    }
+    // A pop-up that opened by itself is in the way (or a side screen is open): close it.
+    if (const Tappable* closer = FindCloser(buttons, cover)) TapNow(world, *closer, now);
+}
+
+// ---------------------------------------------------------------- level
+
+void Bot::Level(engine::World& world, double now) {
+    if (givingUp_) {
+        ReleaseHands();
+        if (now >= nextTapAt_) Leave(world, LookAtButtons(world), now);
+        return;
+    }
+    if (Panels(world, now)) {
+        ReleaseHands();
+        return;
+    }
+    Play(world, now);
+}
+
+bool Bot::Leave(engine::World& world, const std::vector<Tappable>& buttons, double now) {
+    for (const char* exit : kExits)
+        if (const Tappable* t = FindTappable(buttons, exit)) return TapNow(world, *t, now);
+    if (const Tappable* closer = FindCloser(buttons, nullptr)) return TapNow(world, *closer, now);
+    nextTapAt_ = now + Reaction();
+    return false;
+}
+
+bool Bot::Panels(engine::World& world, double now) {
+    const auto buttons = LookAtButtons(world);
+    const PanelDef* shown = nullptr;
+    for (const PanelDef& p : LevelPanels()) {
+        for (const char* bind : p.binds)
+            if (FindTappable(buttons, bind)) shown = &p;
+        if (shown) break;
+    }
+    if (!shown) {
+        choice_.reset();
+        // Something else with a close button is open over the level (its settings): close it.
+        const Tappable* closer = FindCloser(buttons, nullptr);
+        if (!closer) return false;
+        if (now >= nextTapAt_) TapNow(world, *closer, now);
+        return true;
+    }
+
+    if (!choice_ || choice_->panel != shown->name) {
+        Choice c;
+        c.panel = shown->name;
+        const std::string name = shown->name;
+        const char* decline = shown->binds.back();
+        c.bind = decline;
+        if (name == "fail") {
+            if (revives_ < s_.maxRevivesPerLevel && Chance(s_.reviveChance)) c.bind = shown->binds[0];
+        } else if (name == "complete") {
+            const float roll = engine::Random::value();
+            if (roll < s_.multiplyChance)
+                c.bind = shown->binds[0];
+            else if (roll < s_.multiplyChance + s_.sliderChance)
+                c.bind = shown->binds[1];
+            else
+                c.bind = Chance(s_.homeChance) ? shown->binds[2] : shown->binds[3];
+        } else if (Chance(s_.offerChance)) {
+            c.bind = shown->binds[0];
+            // The weapon trial shows one button per gun: pick one of them.
+            std::vector<const Tappable*> options;
+            for (const Tappable& t : buttons)
+                if (!t.covered && t.bind == c.bind) options.push_back(&t);
+            if (!options.empty())
+                c.arg = options[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(options.size())))]->arg;
+        }
+        c.at = now + Reaction();
+        choice_ = c;
+    }
+
+    Choice& c = *choice_;
+    if (now < c.at || now < nextTapAt_) return true;
+    const Tappable* t = FindTappable(buttons, c.bind, c.arg.isNull() ? nullptr : &c.arg);
+    if (!t || c.tries >= 2) {
+        // The choice is gone or changed nothing twice (no video to show): decline instead.
+        c.bind = shown->binds.back();
+        c.arg = Value{};
+        t = FindTappable(buttons, c.bind);
+    }
+    if (!t) {
+        // The declining button is hidden for now; any button of the pop-up will do.
+        for (const char* bind : shown->binds)
+            if ((t = FindTappable(buttons, bind))) break;
+    }
+    if (!t) return true;
+    if (t->bind == "UI_Manager.Handle_RevivePlayer") ++revives_;
+    TapNow(world, *t, now);
+    ++c.tries;
+    c.at = now + kRetrySeconds;
+    return true;
+}
+
+void Bot::Play(engine::World& world, double now) {
+    engine::ThirdPersonController* player = Player(world);
+    if (!player || player->IsDead() || !player->CanMove()) {
+        ReleaseHands();
+        return;
+    }
+    const Vec3 at = player->transform().position();
+
+    // What to walk to: the mission start, then the letters, then monsters that keep away.
+    std::optional<Vec3> goal;
+    if (engine::Component* start = FirstNamed(world, "PickupCollider", true)) {
+        goal = start->transform().position();
+    } else {
+        float best = std::numeric_limits<float>::max();
+        for (engine::GameObject* letter : ActiveWithTag(world, "Alphabet")) {
+            const float d = FlatDistance(at, letter->transform.position());
+            if (d < best) {
+                best = d;
+                goal = letter->transform.position();
+            }
+        }
+        if (!goal) {
+            auto monster = engine::FindNearestMonster(world, at, false);
+            if (monster && monster->distance > s_.engageDistance) goal = monster->point;
+        }
+    }
+    if (goal)
+        WalkTo(world, *goal, now);
+    else
+        ReleaseHands();
+    Aim(world, player->gameObject(), now);
+}
+
+void Bot::WalkTo(engine::World& world, const Vec3& goal, double now) {
+    engine::ThirdPersonController* player = Player(world);
+    if (!player) return;
+    const Vec3 at = player->transform().position();
+    if (!walking_ || glm::distance(goal, goal_) > 0.5f || now - plannedAt_ > kReplanSeconds) {
+        if (!walking_) {
+            lastSpot_ = at;
+            lastSpotAt_ = now;
+        }
+        steer_.Plan(at, goal);
+        goal_ = goal;
+        plannedAt_ = now;
+        walking_ = true;
+    }
+    if (now - lastSpotAt_ >= kStuckCheck) {
+        if (FlatDistance(at, lastSpot_) < kStuckMetres && !steer_.Reached(at, 0.5f)) {
+            sidestep_ = Vec2(Chance(0.5f) ? 1.0f : -1.0f, -0.3f);
+            sidestepUntil_ = now + kSidestepSeconds;
+            plannedAt_ = -1e9;  // and a fresh path afterwards
+        }
+        lastSpot_ = at;
+        lastSpotAt_ = now;
+    }
+    const Vec2 stick = now < sidestepUntil_ ? sidestep_ : steer_.Stick(at, player->inputYaw());
+    engine::VirtualJoystick::Hold(stick);
+}
+
+void Bot::Aim(engine::World& world, const engine::GameObject* player, double now) {
+    engine::ThirdPersonCamera* camera = PlayerCamera(world);
+    if (!camera || !camera->inputEnabled) return;
+    const Vec3 from = player->transform.position();
+    auto body = engine::FindNearestMonster(world, from, false);
+    if (!body || body->distance > s_.aimDistance) {
+        target_ = nullptr;
+        return;
+    }
+    if (target_.get() != body->monster) {
+        target_ = body->monster;
+        aimHead_ = Chance(s_.headShotChance);
+    }
+    Vec3 point = body->point;
+    if (aimHead_) {
+        auto head = engine::FindNearestMonster(world, from, true);
+        if (head && head->monster == body->monster) point = head->point;
+    }
+    const float dt = lastThought_ >= 0.0 && now > lastThought_ ? static_cast<float>(now - lastThought_) : kFallbackDt;
+    const LookAngles want = AnglesToward(*camera, point);
+    engine::LookDrag::Add(LookDragToward(*camera, want, s_.turnDegreesPerSecond * dt));
+}
+
+// ---------------------------------------------------------------- other scenes
+
+void Bot::Elsewhere(engine::World& world, double now) {
+    ReleaseHands();
+    // The start-up scene moves on by itself; anywhere else the bot finds its way back.
+    if (scene_ == "Startup" || now < nextTapAt_) return;
+    const auto buttons = LookAtButtons(world);
+    if (const Tappable* closer = FindCloser(buttons, nullptr))
+        TapNow(world, *closer, now);
+    else
+        nextTapAt_ = now + Reaction();
+}
+
+}  // namespace autoplay

@@ -1,0 +1,54 @@
+// What the bot reads off the game: the scene on screen, whether an ad or a load is in the
+// way, the player and the camera, and a few counters the game shows (kills, the boss, the
+// letters). Game components are read by their registered names, so the bot needs none of
+// the game's headers and changes nothing it reads.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/reflection.h"
+#include "platform/core/system.h"
+#include "platform/core/world.h"
+#include "platform/shooter/third_person_camera.h"
+#include "platform/shooter/third_person_controller.h"
+
+namespace autoplay {
+
+// Counts scene activations (a level reloaded into the same scene counts too).
+class SceneWatch : public engine::System {
+public:
+    // The world's watch, added on first use.
+    static SceneWatch& Of(engine::World& world);
+    uint64_t activations() const { return activations_; }
+    void OnSceneActivated(engine::Scene&) override { ++activations_; }
+
+private:
+    uint64_t activations_ = 0;
+};
+
+// The active scene's name, or "" while none is.
+std::string SceneName(const engine::World& world);
+bool IsLevelScene(std::string_view scene);
+
+// A full-screen ad (mediation or app-open) is on screen now.
+bool AdOnScreen();
+
+// The first live instance of a component type by its game name, optionally only one whose
+// object is active in the hierarchy.
+engine::Component* FirstNamed(const engine::World& world, std::string_view type, bool activeOnly = false);
+// A registered field of the first live instance of `type`; nothing when there is none.
+std::optional<engine::Value> ReadField(const engine::World& world, std::string_view type, std::string_view field);
+std::optional<int32_t> ReadInt(const engine::World& world, std::string_view type, std::string_view field);
+std::optional<bool> ReadBool(const engine::World& world, std::string_view type, std::string_view field);
+
+engine::ThirdPersonController* Player(const engine::World& world);
+engine::ThirdPersonCamera* PlayerCamera(const engine::World& world);
+
+// The objects active in the hierarchy that carry `tag`.
+std::vector<engine::GameObject*> ActiveWithTag(const engine::World& world, std::string_view tag);
+
+}  // namespace autoplay
