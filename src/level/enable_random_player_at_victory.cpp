@@ -1,0 +1,19 @@
+#include "level/enable_random_player_at_victory.h"
+
+#include "audio/sound_manager.h"
+#include "platform/core/random.h"
+#include "platform/core/reflection.h"
+#include "platform/core/time.h"
+#include "platform/prefs/player_prefs.h"
+
+void EnableRandomPlayerAtVictory::Start() {
+    if (engine::PlayerPrefs::GetFloat("soundValue") != 0.0f)
+        if (auto sound = SoundManager::instance) sound->PlayVictorySound();
+    const int pose = engine::Random::Range(0, 2);
+    if (static_cast<size_t>(pose) < objs.size())
+        if (auto* o = objs[static_cast<size_t>(pose)].get()) o->SetActive(true);
+}
+
+void EnableRandomPlayerAtVictory::Update() { engine::Time::SetTimeScale(1.0f); }
+
+REFLECT(EnableRandomPlayerAtVictory) { r.Field("objs", &EnableRandomPlayerAtVictory::objs); }

@@ -1,0 +1,277 @@
+// The real level scenes, loaded the way the game loads them (the navigation bake on the
+// loading thread), played through: the walk to the mission start, the kills, the win and the
+// hand-over to the reward panel, on a kill level, a boss level and a letter level.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ads/ads_services.h"
+#include "ads/iron_source_ads_manager.h"
+#include "level/game_manager.h"
+#include "level/level_spawner.h"
+#include "level/npc_spawner.h"
+#include "level/word_count.h"
+#include "platform/core/renderers.h"
+#include "platform/core/time.h"
+#include "platform/core/world.h"
+#include "platform/enemy_ai/enemy_agent.h"
+#include "platform/input/virtual_joystick.h"
+#include "platform/nav/nav_mesh.h"
+#include "platform/nav/nav_mesh_cache.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/shooter/aim_targets.h"
+#include "platform/shooter/path_steering.h"
+#include "platform/shooter/third_person_camera.h"
+#include "platform/shooter/third_person_controller.h"
+#include "platform/ui/text.h"
+#include "profile/constant.h"
+#include "scenes/level_scene.h"
+#include "scenes/scenes.h"
+#include "support/test_world.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec3;
+
+class LevelSceneTest : public ::testing::Test {
+protected:
+    LevelSceneTest() {
+        engine::PlayerPrefs::SetStore(store.get());
+        Constant::ResetForLaunch();
+        engine::VirtualJoystick::Reset();
+        scenes::SceneContext context;
+        context.profileDir = std::filesystem::temp_directory_path() / "level-scene-test";
+        scenes::InstallSystems(w, context);
+        w.RegisterScene({scenes::kGameScene, 2, scenes::BuildGame, scenes::PrepareGame});
+        w.RegisterScene({scenes::kNewGameScene, 3, scenes::BuildNewGame, scenes::PrepareNewGame});
+    }
+    ~LevelSceneTest() override {
+        engine::VirtualJoystick::Reset();
+        engine::Time::SetTimeScale(1.0f);
+        engine::PlayerPrefs::SetStore(nullptr);
+    }
+
+    // Loads as the game does and runs the scene's first frame.
+    void Load(const std::string& scene) {
+        auto op = w.LoadSceneAsync(scene);
+        ASSERT_NE(op, nullptr);
+        for (int i = 0; i < 600 && !op->isDone; ++i) w.RunFrames(1);
+        ASSERT_TRUE(op->isDone);
+        w.RunFrames(1);
+        spawner = NPCSpawner::instance.get();
+        player = engine::FindObjectOfType<engine::ThirdPersonController>();
+        ASSERT_NE(spawner, nullptr);
+        ASSERT_NE(player, nullptr);
+    }
+
+    // Walks the player there as a thumb on the stick would, until it gets there or `done`
+    // holds; true when it did.
+    template <class Done>
+    bool WalkTo(const Vec3& goal, Done done, double maxSeconds = 40.0) {
+        engine::PathSteering steer;
+        steer.Plan(player->transform().position(), goal);
+        const double end = w.time().unscaledTime + maxSeconds;
+        auto arrived = [&] { return done() || steer.Reached(player->transform().position(), 0.8f); };
+        while (w.time().unscaledTime < end && !arrived()) {
+            engine::VirtualJoystick::Hold(steer.Stick(player->transform().position(), player->inputYaw()));
+            w.RunFrames(1);
+        }
+        engine::VirtualJoystick::Hold(engine::Vec2(0.0f));
+        w.RunFrames(3);
+        return arrived();
+    }
+    bool WalkTo(const Vec3& goal) {
+        return WalkTo(goal, [] { return false; });
+    }
+
+    bool WalkToMissionStart() {
+        GameObject* start = w.FindAny("MissionStart");
+        return start && WalkTo(start->transform.position());
+    }
+
+    // The living monsters the level controller spawned.
+    std::vector<engine::EnemyAgent*> Living() const {
+        std::vector<engine::EnemyAgent*> out;
+        for (auto* agent : spawner->gameObject()->GetComponentsInChildren<engine::EnemyAgent>())
+            if (!agent->isDead) out.push_back(agent);
+        return out;
+    }
+
+    void Shoot(engine::EnemyAgent* agent) {
+        agent->Damage(1000, engine::TargetKind::Player, player->gameObject(), 100.0f, false);
+    }
+
+    std::string TextOf(const std::string& path) const {
+        GameObject* o = w.FindAny(path);
+        auto* text = o ? o->GetComponent<engine::Text>() : nullptr;
+        return text ? text->text : "<none>";
+    }
+
+    std::unique_ptr<engine::PrefsStore> store = engine::PrefsStore::InMemory();
+    testing_support::TestWorld w;
+    NPCSpawner* spawner = nullptr;
+    engine::ThirdPersonController* player = nullptr;
+    IronSourceAdsManager* ads = nullptr;
+};
+
+TEST_F(LevelSceneTest, TheBuiltSceneUsesTheMeshBakedWhileLoading) {
+    auto& cache = engine::NavMeshCache::Shared();
+    scenes::PrepareNewGame();
+    const int bakes = cache.bakeCount();
+    Load(scenes::kNewGameScene);
+    EXPECT_EQ(cache.bakeCount(), bakes);
+    EXPECT_TRUE(engine::NavMesh::HasMesh());
+}
+
+TEST_F(LevelSceneTest, AKillLevelIsWonOnceByItsFiveKillsAndHandedOverFourSecondsLater) {
+    // The ad manager of the start-up scene, without its scene change.
+    {
+        engine::World::BuildScope scope(w);
+        ads = w.CreateObject("IronSourceAdsManager")->AddComponent<IronSourceAdsManager>();
+    }
+    w.RunFrames(1);
+    ads->CancelInvoke(&IronSourceAdsManager::LoadNextScene);
+    Load(scenes::kGameScene);
+    EXPECT_EQ(TextOf("ClockText"), "07:00 AM");
+    EXPECT_EQ(spawner->numberOfEnemies, 5);
+    EXPECT_FALSE(spawner->BossLevel);
+    EXPECT_TRUE(Living().empty());
+    // The guide line bends round the crates on the way.
+    auto* line = w.FindAny("GuideLine")->GetComponent<engine::LineRenderer>();
+    EXPECT_GE(line->positionCount(), 3u);
+    EXPECT_EQ(line->material.name, "material/path_mat");
+
+    ASSERT_TRUE(WalkToMissionStart());
+    EXPECT_FALSE(w.FindAny("Mission")->activeSelf());
+    EXPECT_FALSE(w.FindAny("GuideLine")->activeSelf());
+    ASSERT_EQ(Living().size(), 5u);
+    for (auto* agent : Living()) EXPECT_TRUE(agent->isOnNavMesh());
+
+    auto monsters = Living();
+    for (size_t i = 0; i < 3; ++i) {
+        Shoot(monsters[i]);
+        w.RunFrames(1);
+    }
+    EXPECT_FALSE(spawner->completed);
+    // The last two fall to one rocket.
+    Shoot(monsters[3]);
+    Shoot(monsters[4]);
+    w.RunFrames(1);
+    EXPECT_TRUE(spawner->completed);
+    EXPECT_TRUE(spawner->camActive);
+    int killCameras = 0;
+    for (auto* m : monsters) killCameras += m->gameObject()->Find("KillCam")->activeSelf() ? 1 : 0;
+    EXPECT_EQ(killCameras, 1);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.3f);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Kills"), 5);
+    EXPECT_EQ(GameManager::instance->killedEnemies, 5);
+    EXPECT_EQ(spawner->remainingBots->text, "0");
+
+    const double won = w.time().time;
+    while (spawner->a == 1 && w.time().time < won + 2.0) w.RunFrames(1);
+    EXPECT_NEAR(w.time().time - won, 0.5, 0.05);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("levelPlayed"), 0);
+    while (engine::PlayerPrefs::GetInt("levelPlayed") == 0 && w.time().time < won + 10.0) w.RunFrames(1);
+    EXPECT_NEAR(w.time().time - won, 4.5, 0.05);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("levelPlayed"), 1);
+    EXPECT_TRUE(spawner->RewardProgress && spawner->RewardProgress->activeInHierarchy());
+    const auto& events = w.GetSystem<AdsServices>()->analytics().events();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "lvl_1_complete"), 1);
+    w.RunFor(6.0);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("levelPlayed"), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Kills"), 5);
+}
+
+// Off for now: auto-fire judges "in front" by the player's facing, which only turns while
+// firing, and the gun's hitscan skips whatever is nearer the camera than the player, so a
+// monster beside the player or in melee reach is never hit.
+TEST_F(LevelSceneTest, DISABLED_AutoFireWinsAKillLevelWhileThePlayerOnlyAims) {
+    engine::PlayerPrefs::SetInt("ExtraAmmoPistol", 60);  // the first run's bullets
+    Load(scenes::kNewGameScene);
+    player->health = 1.0e6f;  // the monsters fight back; this is about the win
+    ASSERT_TRUE(WalkToMissionStart());
+    auto* camera = engine::FindObjectOfType<engine::ThirdPersonCamera>();
+    ASSERT_NE(camera, nullptr);
+    const double end = w.time().unscaledTime + 120.0;
+    while (!spawner->completed && w.time().unscaledTime < end) {
+        // What the driver's "player aim enemy" does, every frame.
+        if (auto target = engine::FindNearestMonster(w, player->transform().position(), false))
+            camera->AimAt(target->point);
+        w.RunFrames(1);
+    }
+    ASSERT_TRUE(spawner->completed);
+    EXPECT_EQ(spawner->killedEnemies, 5);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Kills"), 5);
+    w.RunFor(2.0);  // past the half second of slow motion
+    EXPECT_EQ(spawner->a, 2);
+    w.RunFor(5.0);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("levelPlayed"), 1);
+}
+
+TEST_F(LevelSceneTest, ABossLevelKeepsFeedingMonstersAndEndsOnlyWithTheBoss) {
+    engine::PlayerPrefs::SetInt("selectedLevel", 2);
+    Load(scenes::kGameScene);
+    ASSERT_TRUE(spawner->BossLevel);
+    ASSERT_TRUE(WalkToMissionStart());
+    EXPECT_EQ(Living().size(), 5u);  // six for this level, the sixth is the boss
+
+    for (int k = 0; k < 8; ++k) {
+        Shoot(Living().front());
+        w.RunFrames(1);
+        EXPECT_EQ(Living().size(), 5u);
+        EXPECT_FALSE(spawner->completed);
+        EXPECT_GE(std::stoi(spawner->remainingBots->text), 0);
+    }
+    w.RunFor(8.5);
+    EXPECT_EQ(TextOf("BossNameText"), "Fish BOSS");
+    EXPECT_EQ(TextOf("ObjectiveText"), "KILL THE BOSS: FISH MAN");
+    engine::EnemyAgent* boss = nullptr;
+    for (auto* agent : Living())
+        if (agent->health > 100) boss = agent;
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->health, 1000);
+
+    Shoot(boss);
+    w.RunFor(0.5);
+    EXPECT_FALSE(spawner->completed);  // 1.2 s of game time after the death, in slow motion
+    w.RunFor(5.0);
+    EXPECT_TRUE(spawner->completed);
+    w.RunFor(15.0);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("levelPlayed"), 1);
+}
+
+TEST_F(LevelSceneTest, ALetterLevelIsWonByTheFifthLetterAndEveryKillBringsAReplacement) {
+    engine::PlayerPrefs::SetInt("levelPlayed", 1);
+    Load(scenes::kGameScene);
+    player->health = 1.0e6f;  // the monsters chase the player round the whole word
+    ASSERT_TRUE(WalkToMissionStart());
+    ASSERT_EQ(Living().size(), 5u);
+    Shoot(Living().front());
+    w.RunFrames(2);
+    EXPECT_EQ(Living().size(), 5u);
+
+    GameObject* letters = w.FindAny("Word0Letters");
+    ASSERT_NE(letters, nullptr);
+    ASSERT_TRUE(letters->activeInHierarchy());
+    std::vector<GameObject*> toPick(letters->children().begin(), letters->children().end());
+    auto* count = engine::FindObjectOfType<WordCount>();
+    for (size_t i = 0; i < toPick.size(); ++i) {
+        GameObject* letter = toPick[i];
+        ASSERT_TRUE(WalkTo(letter->transform.position(), [letter] { return !letter->activeSelf(); })) << letter->name;
+        EXPECT_FALSE(toPick[i]->activeSelf()) << toPick[i]->name;
+        EXPECT_EQ(count->completed, i + 1 == toPick.size());
+    }
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Letters"), 5);
+    EXPECT_TRUE(w.FindGameObjectsWithTag("Enemy").empty());
+    w.RunFor(6.0);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("levelPlayed"), 2);
+    EXPECT_FALSE(spawner->completed);
+}
+
+}  // namespace
