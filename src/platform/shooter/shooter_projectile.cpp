@@ -23,8 +23,9 @@ void ShooterProjectile::Launch(const Ray& ray) {
         return;  // flies from where it stands, in Update
     }
 
-    // Hitscan: along the aim ray, but nothing between the camera and the shooter counts, so a
-    // wall behind the character cannot take the shot.
+    // Hitscan: along the aim ray, but no scenery between the camera and the shooter counts, so
+    // a wall behind the character cannot take the shot; a monster there (in melee reach, with
+    // the camera pitched down at it) still can be hit.
     float skip = 0.0f;
     if (GameObject* s = shooter.get()) skip = std::max(0.0f, glm::dot(s->transform.position() - ray.origin, direction_));
     RaycastHit h;
@@ -64,12 +65,19 @@ void ShooterProjectile::Update() {
     if (travelled_ >= range - 1e-4f || age_ >= lifeSeconds) Finish();
 }
 
+// Something on the object or above it can be hurt.
+static bool HasReceiver(GameObject* o) {
+    for (; o; o = o->parent())
+        if (o->GetComponent<DamageReceiver>()) return true;
+    return false;
+}
+
 bool ShooterProjectile::Cast(const Vec3& origin, const Vec3& dir, float maxDistance, float minDistance,
                              RaycastHit& out) const {
     const auto triggers = hitTriggers ? QueryTriggerInteraction::Collide : QueryTriggerInteraction::Ignore;
     const GameObject* own = shooter.get();
     for (const RaycastHit& h : Physics::RaycastAll(origin, dir, maxDistance, hitMask, triggers)) {
-        if (h.distance < minDistance) continue;
+        if (h.distance < minDistance && !HasReceiver(h.gameObject)) continue;
         if (own && h.gameObject && IsInHierarchy(h.gameObject, own)) continue;
         if (h.gameObject && IsInHierarchy(h.gameObject, gameObject())) continue;
         out = h;

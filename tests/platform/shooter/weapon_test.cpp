@@ -71,18 +71,20 @@ TEST(ShooterWeapon, AHitscanShotHurtsWhatLiesUnderTheScreenCentreAndWallsStopIt)
         bool wallBehind;    // between the camera and the player
         bool offAim;        // the target stands beside the aim
         int expectedTaken;
+        float targetAt = 12.0f;  // along the aim ray from the player; below 0: camera side
     };
     const Case cases[] = {
         {"clear shot", false, false, false, 20},
         {"a wall in the way", true, false, false, 0},
         {"a wall behind the character does not take the shot", false, true, false, 20},
         {"nothing under the centre", false, false, true, 0},
+        {"a monster between the camera and the character is still hit", false, false, false, 20, -1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ShooterWorld w;
         w.BuildPlayer(10, 10);
-        Dummy* target = w.AddTarget("Target", c.offAim ? OnAim(12) + Vec3(3, 0, 0) : OnAim(12));
+        Dummy* target = w.AddTarget("Target", c.offAim ? OnAim(c.targetAt) + Vec3(3, 0, 0) : OnAim(c.targetAt));
         if (c.wallInFront) w.AddWall("Wall", OnAim(6));
         if (c.wallBehind) w.AddWall("WallBehind", OnAim(-2));
         w.RunFrames(1);
