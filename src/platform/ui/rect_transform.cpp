@@ -8,7 +8,10 @@ namespace engine {
 Rect RectTransform::RectIn(const Rect& parent) const {
     const Vec2 boxMin = parent.min() + anchorMin * parent.size();
     const Vec2 boxMax = parent.min() + anchorMax * parent.size();
-    const Vec2 size = (boxMax - boxMin) + sizeDelta;
+    // The object's scale shrinks or grows the widget about its pivot (a scale of 0 hides it
+    // from both the eye and the finger, as game code uses it).
+    const Vec3& scale = gameObject() ? gameObject()->transform.localScale : Vec3(1.0f);
+    const Vec2 size = ((boxMax - boxMin) + sizeDelta) * Vec2(scale.x, scale.y);
     const Vec2 pivotAt = boxMin + (boxMax - boxMin) * pivot + anchoredPosition;
     const Vec2 topLeft = pivotAt - size * pivot;
     return {topLeft.x, topLeft.y, size.x, size.y};

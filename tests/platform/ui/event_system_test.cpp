@@ -157,6 +157,15 @@ TEST_F(ButtonScene, NothingRunsWhenNotInteractableOnAHiddenCanvasOrReleasedElsew
     EXPECT_EQ(counter->taps, 1);
 }
 
+TEST_F(ButtonScene, AButtonScaledToZeroWidthTakesNoTapUntilScaledBack) {
+    button->gameObject()->transform.localScale = {0, 1, 1};  // how the game hides a control
+    EXPECT_EQ(EventSystem::Tap(w, {250, 150}), nullptr);
+    EXPECT_EQ(counter->taps, 0);
+    button->gameObject()->transform.localScale = {1, 1, 1};
+    EventSystem::Tap(w, {250, 150});
+    EXPECT_EQ(counter->taps, 1);
+}
+
 TEST_F(ButtonScene, BindingsRunInOrderWithTheirArgumentsThenCodeListeners) {
     button->onClick.Bind(counter, "OnPress_Add", engine::Value(int32_t{10}));
     button->onClick.Bind(counter, "NoSuchOp");
