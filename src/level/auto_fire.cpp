@@ -1,0 +1,108 @@
+#include "level/auto_fire.h"
+
+#include <cmath>
+#include <variant>
+
+#include "audio/sound_manager.h"
+#include "level/game_manager.h"
+#include "level/level_links.h"
+#include "platform/core/camera.h"
+#include "platform/core/reflection.h"
+#include "platform/core/world.h"
+#include "platform/enemy_ai/enemy_agent.h"
+#include "platform/physics/physics.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/shooter/damage_lookup.h"
+#include "platform/shooter/shooter_fire_button.h"
+#include "platform/shooter/shooter_input.h"
+#include "platform/ui/text.h"
+
+namespace {
+constexpr float kAimRange = 100.0f;
+constexpr int kHeadShotDamage = 100;
+constexpr float kHeadShotForce = 100.0f;
+constexpr int kHeadShotAnnouncement = 4;  // entry of the panels' announcements
+}  // namespace
+
+bool AutoFire::InFront(const engine::GameObject& target) const {
+    const engine::Vec3 to = target.transform.position() - transform().position();
+    const float length = glm::length(to);
+    if (length < 1e-6f) return false;
+    return glm::dot(transform().forward(), to / length) > 0.0f;
+}
+
+void AutoFire::Press() {
+    disableFiring = true;
+    if (engine::ShooterInput* input = shooterScript.get()) {
+        input->firing = true;
+        input->shotInput.inUse = true;
+    }
+    if (engine::ShooterFireButton* button = btn.get()) button->Press();
+}
+
+void AutoFire::Release() {
+    if (engine::ShooterInput* input = shooterScript.get()) input->firing = false;
+    if (!disableFiring) return;
+    disableFiring = false;
+    if (engine::ShooterFireButton* button = btn.get()) button->Release();
+}
+
+void AutoFire::HeadShot(engine::GameObject& head) {
+    Press();
+    engine::EnemyAgent* agent = head.GetComponentInParent<engine::EnemyAgent>();
+    if (!agent) return;
+    agent->Damage(kHeadShotDamage, engine::TargetKind::AI, engine::World::Current().FindWithTag("Player"),
+                  kHeadShotForce, false);
+
+    GameManager* manager = GameManager::instance.get();
+    if (!manager || agent->health > 0) return;
+    // The agent is dead and keeps this health, so the kill is counted on this frame only.
+    agent->health = 1;
+    const engine::Value texts = level_links::SharedField("UI_Manager", "DeathText");
+    const auto* list = std::get_if<engine::ValueList>(&texts);
+    auto* text = level_links::ComponentOf<engine::Text>(level_links::SharedField("UI_Manager", "DieStateText"));
+    if (list && text && list->size() > static_cast<size_t>(kHeadShotAnnouncement))
+        if (auto line = engine::AsText((*list)[kHeadShotAnnouncement])) text->text = *line;
+    manager->headshots += 1;
+    if (engine::PlayerPrefs::GetFloat("soundValue") == 1.0f)
+        if (auto sounds = SoundManager::instance) sounds->PlayheadShotSound();
+}
+
+void AutoFire::Update() {
+    engine::Camera* eye = engine::Camera::main();
+    if (!eye) return;
+    const engine::Vec2 centre{std::floor(eye->pixelWidth * 0.5f), std::floor(eye->pixelHeight * 0.5f)};
+    // The first thing along the screen centre: trigger volumes (pick-ups, loot boxes) are not
+    // something to aim at, and the player's own body, which the over-the-shoulder view looks
+    // past, is not in the way, as it is not for the player's own shots.
+    const engine::GameObject* self = engine::World::Current().FindWithTag("Player");
+    engine::GameObject* hitObject = nullptr;
+    for (const engine::RaycastHit& hit :
+         engine::Physics::RaycastAll(eye->ScreenPointToRay(centre), kAimRange, engine::Physics::kDefaultRaycastLayers,
+                                     engine::QueryTriggerInteraction::Ignore)) {
+        if (!hit.gameObject || (self && engine::IsInHierarchy(hit.gameObject, self))) continue;
+        hitObject = hit.gameObject;
+        break;
+    }
+    if (!hitObject) return;
+    engine::GameObject& target = *hitObject;
+
+    if (target.CompareTag("headshotDetector")) {
+        if (InFront(target)) HeadShot(target);
+    } else {
+        Release();
+    }
+
+    if (target.CompareTag("Enemy")) {
+        if (InFront(target)) Press();
+        // Behind: never fired at.
+    } else {
+        Release();
+    }
+}
+
+REFLECT(AutoFire) {
+    r.Field("shooterScript", &AutoFire::shooterScript);
+    r.Field("btn", &AutoFire::btn);
+    r.Field("disableFiring", &AutoFire::disableFiring);
+}

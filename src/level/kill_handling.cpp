@@ -1,0 +1,106 @@
+#include "level/kill_handling.h"
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+#include "audio/sound_manager.h"
+#include "level/level_links.h"
+#include "level/mission_manager.h"
+#include "level/npc_spawner.h"
+#include "platform/core/random.h"
+#include "platform/core/time.h"
+#include "platform/core/world.h"
+#include "platform/enemy_ai/enemy_agent.h"
+#include "platform/nav/nav_mesh_agent.h"
+#include "platform/physics/collider.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace kill_handling {
+
+bool DestroyIfOffMesh(engine::Component& handler) {
+    auto* nav = handler.GetComponent<engine::NavMeshAgent>();
+    // A mover already switched off (a monster killed before its first frame) is not lost.
+    if (!nav || !nav->isActiveAndEnabled() || nav->isOnNavMesh()) return false;
+    engine::Destroy(handler.gameObject());
+    return true;
+}
+
+void FaceFlat(engine::Transform& t, const engine::GameObject* target) {
+    if (!target) return;
+    engine::Vec3 to = target->transform.position() - t.position();
+    to.y = 0.0f;
+    if (glm::dot(to, to) < 1e-8f) return;
+    t.SetRotation(engine::LookRotation(glm::normalize(to)));
+}
+
+void EnableHeadCollider(engine::GameObject* head) {
+    if (!head) return;
+    if (auto* sphere = head->GetComponent<engine::SphereCollider>()) sphere->SetEnabled(true);
+}
+
+void ShowHealth(const engine::EnemyAgent& agent, engine::Text* text, engine::Image* bar, float fullHealth) {
+    if (text) text->text = std::to_string(agent.health) + "%";
+    if (bar) {
+        const float target = static_cast<float>(agent.health) / fullHealth;
+        const float t = std::clamp(engine::Time::deltaTime() * 4.0f, 0.0f, 1.0f);
+        const float from = bar->fillAmount;
+        bar->fillAmount = from + (target - from) * t;
+    }
+}
+
+void SpawnKillEffect(const engine::Template& killedPrefab) {
+    if (killedPrefab) engine::Instantiate(killedPrefab);
+}
+
+void CountLifetimeKill() {
+    const int32_t kills = engine::PlayerPrefs::GetInt("Kills");
+    engine::PlayerPrefs::SetInt("Kills", kills < INT32_MAX ? kills + 1 : kills);
+}
+
+void RequestReplacements(bool replaceOnWordMission) {
+    Mission_Manager* missions = engine::FindObjectOfType<Mission_Manager>();
+    NPCSpawner* level = NPCSpawner::instance.get();
+    if (!missions || !level) return;
+    if (replaceOnWordMission && missions->isWordMission) level->GenerateSingleEnemy();
+    if (level->BossLevel) level->GenerateBossLevelEnimies();
+}
+
+bool SoundOn() { return engine::PlayerPrefs::GetFloat("soundValue") != 0.0f; }
+
+namespace {
+
+engine::Text* AnnouncementText() {
+    return level_links::ComponentOf<engine::Text>(level_links::SharedField("UI_Manager", "DieStateText"));
+}
+
+}  // namespace
+
+engine::Routine Announce(DeathSound sound) {
+    int r = -1;
+    const auto minRange = engine::AsInt(level_links::SharedField("UI_Manager", "minRange"));
+    const auto maxRange = engine::AsInt(level_links::SharedField("UI_Manager", "MaxRange"));
+    if (minRange && maxRange) {
+        r = engine::Random::Range(*minRange, *maxRange);
+        const engine::Value texts = level_links::SharedField("UI_Manager", "DeathText");
+        const auto* list = std::get_if<engine::ValueList>(&texts);
+        engine::Text* text = AnnouncementText();
+        // A range set wider than the list shows nothing rather than reading past it.
+        if (list && text && r >= 0 && static_cast<size_t>(r) < list->size())
+            if (auto line = engine::AsText((*list)[static_cast<size_t>(r)])) text->text = *line;
+    }
+    if (SoundOn()) {
+        if (auto sounds = SoundManager::instance) {
+            if (sound == DeathSound::Boss)
+                sounds->PlayGrimaceDeathEffectSound();
+            else if (r >= 0)
+                sounds->PlayDeathSound(r);
+        }
+    }
+    co_await engine::WaitForSeconds{1.0f};
+    if (engine::Text* text = AnnouncementText()) text->text.clear();
+}
+
+}  // namespace kill_handling

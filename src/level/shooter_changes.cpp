@@ -1,0 +1,70 @@
+#include "level/shooter_changes.h"
+
+#include <variant>
+
+#include "ads/app_open_ad_manager.h"
+#include "level/level_links.h"
+#include "level/weapon_row.h"
+#include "platform/core/reflection.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/shooter/shooter_projectile.h"
+#include "platform/shooter/shooter_weapon.h"
+#include "platform/shooter/third_person_camera.h"
+#include "profile/constant.h"
+
+namespace {
+constexpr int32_t kBoostedDamage = 100;
+}  // namespace
+
+void ShooterChanges::Install() {
+    engine::ShooterHooks::loadedRoundsRead = &ShooterChanges::SetAmmoToGun;
+    engine::ShooterHooks::projectileCreated = &ShooterChanges::ProjectileCreated;
+    engine::ShooterHooks::slotIcon = &ShooterChanges::SlotIcon;
+    engine::ShooterHooks::hudStarted = &ShooterChanges::HudStarted;
+    engine::ShooterHooks::cameraStarted = &ShooterChanges::CameraStarted;
+    engine::ShooterHooks::soundAllowed = &ShooterChanges::SoundAllowed;
+}
+
+int32_t ShooterChanges::SetAmmoToGun(engine::ShooterWeapon& weapon) {
+    if (!Constant::oneTimeAmmoUpdate) {
+        Constant::oneTimeAmmoUpdate = true;
+        if (const WeaponRow* row = WeaponRowFor(engine::PlayerPrefs::GetInt("selectedWeapon"))) {
+            const int32_t bought = engine::PlayerPrefs::GetInt(row->boughtKey);
+            weapon.roundsInClip = bought;
+            weapon.clipSize = bought;
+        }
+    }
+    Constant::Ammo = weapon.roundsInClip;
+    return weapon.roundsInClip;
+}
+
+void ShooterChanges::ProjectileCreated(engine::ShooterProjectile& projectile) {
+    if (engine::PlayerPrefs::GetInt("Damage") == 1) projectile.damage = kBoostedDamage;
+}
+
+std::optional<std::string> ShooterChanges::SlotIcon(const engine::InventoryItem&) {
+    if (!Constant::GunSkinActive) return std::nullopt;
+    const engine::Value skins = level_links::SharedField("UI_Manager", "NewGunSkins");
+    const auto* list = std::get_if<engine::ValueList>(&skins);
+    // Without the panels, or with no picture for that skin, the item keeps its own icon.
+    if (!list || Constant::GunSkinNumber < 0 || static_cast<size_t>(Constant::GunSkinNumber) >= list->size())
+        return std::nullopt;
+    return engine::AsText((*list)[static_cast<size_t>(Constant::GunSkinNumber)]);
+}
+
+void ShooterChanges::HudStarted(engine::ShooterHud&) { AppOpenAdManager::ShowAdIfComingFromSplash(); }
+
+void ShooterChanges::CameraStarted(engine::ThirdPersonCamera& camera) {
+    camera.sensitivity = engine::PlayerPrefs::GetFloat("sensitivityValue");
+}
+
+bool ShooterChanges::SoundAllowed(engine::ShooterSound) { return engine::PlayerPrefs::GetFloat("soundValue") != 0.0f; }
+
+namespace {
+// The weapon's clip set-up by the game's name, beside the package's own weapon registration.
+const bool kRegistered = [] {
+    engine::Registrar<engine::ShooterWeapon> r(engine::Reflection::Declare(engine::ShooterWeapon::kTypeName, false));
+    r.Op("SetAmmoToGun", [](engine::ShooterWeapon& weapon) { return ShooterChanges::SetAmmoToGun(weapon); });
+    return true;
+}();
+}  // namespace

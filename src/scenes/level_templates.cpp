@@ -1,0 +1,830 @@
+// The level's templates. Every monster is built the same way: a root carrying the package's
+// agent (as the game changes it), its mover, animator, detection, behaviours, HUD marker and
+// the game's handler; a model child whose parts make its look (and that falls over at death);
+// a head sphere tagged "headshotDetector" for auto-fire's head shots; a health bar and text
+// that follow it on screen; a warning marker; and an inactive kill camera.
+#include "scenes/level_templates.h"
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "level/auto_fire.h"
+#include "level/boss_handler.h"
+#include "level/box_loot_lid.h"
+#include "level/destroy_after_delay.h"
+#include "level/enemy_type.h"
+#include "level/level_ammo_manager.h"
+#include "level/level_enemy_agent.h"
+#include "level/loot_box.h"
+#include "level/pine_apple_handler.h"
+#include "level/player_trigger_handler.h"
+#include "level/shooter_changes.h"
+#include "level/varden_weapon_manager.h"
+#include "merge/health_bar_follower.h"
+#include "platform/anim/animator.h"
+#include "platform/anim/animator_controller.h"
+#include "platform/core/camera.h"
+#include "platform/core/renderers.h"
+#include "platform/core/world.h"
+#include "platform/enemy_ai/enemy_ai_director.h"
+#include "platform/enemy_ai/enemy_behaviours.h"
+#include "platform/enemy_ai/enemy_detection.h"
+#include "platform/hud_marker/hud_marker.h"
+#include "platform/hud_marker/hud_marker_system.h"
+#include "platform/nav/nav_mesh_agent.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/shooter/shooter_fire_button.h"
+#include "platform/shooter/shooter_footsteps.h"
+#include "platform/shooter/shooter_hud.h"
+#include "platform/shooter/shooter_input.h"
+#include "platform/shooter/shooter_inventory.h"
+#include "platform/shooter/shooter_manager.h"
+#include "platform/shooter/shooter_projectile.h"
+#include "platform/shooter/shooter_weapon.h"
+#include "platform/shooter/third_person_camera.h"
+#include "platform/shooter/third_person_controller.h"
+#include "platform/shooter/weapon_slot_display.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace scenes {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Shape;
+using engine::Vec2;
+using engine::Vec3;
+
+// ---- layers
+constexpr int kEnemyLayer = 10;
+constexpr int kDebrisLayer = 11;  // a pineapple's loose parts: they fall, but never push monsters
+
+// ---- monsters
+constexpr int32_t kOrdinaryHealth = 100;
+constexpr int32_t kBossHealth = 1000;
+constexpr float kDetectionRadius = 70.0f;  // the whole level: monsters come for the player
+constexpr float kChaseDistance = 90.0f;
+constexpr float kKillCameraDepth = 5.0f;   // over the gameplay camera once switched on
+constexpr float kBodyRadius = 0.4f;
+constexpr float kBodyHeight = 1.9f;        // at scale 1
+// The body collider stops under the head, so a look at the head meets the head first.
+constexpr float kBodyUnderHead = 1.48f;
+constexpr float kHeadHeight = 1.72f;
+constexpr float kHeadRadius = 0.24f;
+constexpr float kKillEffectSeconds = 0.6f;
+
+// ---- colours
+constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kGold{0.98f, 0.8f, 0.2f, 1.0f};
+constexpr Color kRed{0.9f, 0.15f, 0.12f, 1.0f};
+constexpr Color kBarBack{0.0f, 0.0f, 0.0f, 0.55f};
+constexpr Color kEnemyBar{0.9f, 0.2f, 0.15f, 1.0f};
+constexpr Color kBossBar{0.75f, 0.2f, 0.95f, 1.0f};
+constexpr Color kHudBack{0.0f, 0.0f, 0.0f, 0.45f};
+constexpr Color kDark{0.12f, 0.12f, 0.14f, 1.0f};
+constexpr Color kSteel{0.55f, 0.57f, 0.6f, 1.0f};
+constexpr Color kWood{0.55f, 0.36f, 0.18f, 1.0f};
+
+// ================================================================ helpers
+
+GameObject* NewObject(const std::string& name, GameObject* parent = nullptr) {
+    return engine::World::Current().CreateObject(name, parent);
+}
+
+GameObject* Placed(const std::string& name, GameObject* parent, const Vec3& at, const Vec3& euler = Vec3(0.0f)) {
+    GameObject* o = NewObject(name, parent);
+    o->transform.localPosition = at;
+    o->transform.SetLocalEulerAngles(euler);
+    return o;
+}
+
+engine::MeshRenderer* Look(GameObject* o, Shape shape, const Vec3& size, const Color& color) {
+    auto* mesh = o->AddComponent<engine::MeshRenderer>();
+    mesh->shape = shape;
+    mesh->size = size;
+    mesh->material.color = color;
+    return mesh;
+}
+
+// A visible part of a model.
+GameObject* Part(GameObject* parent, const std::string& name, Shape shape, const Vec3& size, const Vec3& at,
+                 const Color& color, const Vec3& euler = Vec3(0.0f)) {
+    GameObject* o = Placed(name, parent, at, euler);
+    Look(o, shape, size, color);
+    return o;
+}
+
+engine::BoxCollider* BoxTrigger(GameObject* o, const Vec3& size, const Vec3& center) {
+    auto* box = o->AddComponent<engine::BoxCollider>();
+    box->size = size;
+    box->center = center;
+    box->isTrigger = true;
+    return box;
+}
+
+// A widget whose top-left corner sits at `at` inside its parent (canvas units, y down).
+GameObject* Widget(GameObject* parent, const std::string& name, Vec2 at, Vec2 size) {
+    GameObject* o = NewObject(name, parent);
+    auto* rect = o->AddComponent<engine::RectTransform>();
+    rect->SetAnchor({0.0f, 0.0f});
+    rect->pivot = {0.0f, 0.0f};
+    rect->anchoredPosition = at;
+    rect->sizeDelta = size;
+    return o;
+}
+
+GameObject* FullWidget(GameObject* parent, const std::string& name) {
+    GameObject* o = NewObject(name, parent);
+    o->AddComponent<engine::RectTransform>()->Stretch();
+    return o;
+}
+
+engine::Image* Picture(GameObject* o, const std::string& sprite, Color color, bool takesHits = false) {
+    auto* image = o->AddComponent<engine::Image>();
+    image->sprite = sprite;
+    image->color = color;
+    image->raycastTarget = takesHits;
+    return image;
+}
+
+engine::Text* Label(GameObject* o, const std::string& text, int fontSize, Color color = kWhite, bool bold = true) {
+    auto* label = o->AddComponent<engine::Text>();
+    label->text = text;
+    label->fontSize = fontSize;
+    label->color = color;
+    label->bold = bold;
+    return label;
+}
+
+// ================================================================ monster pieces
+
+// Idle, run, attack (its sound, if any, at the swing, the hit a moment later) and death. One
+// controller per attack sound, shared by every monster that makes it.
+std::shared_ptr<const engine::AnimatorController> MonsterController(const std::string& attackSound) {
+    static std::map<std::string, std::shared_ptr<const engine::AnimatorController>> made;
+    auto& c = made[attackSound];
+    if (c) return c;
+    auto ctl = std::make_shared<engine::AnimatorController>();
+    ctl->name = "Monster_" + attackSound;
+    ctl->AddParameter("attack", engine::AnimatorParameterType::Trigger);
+    ctl->AddParameter("moving", engine::AnimatorParameterType::Bool);
+    ctl->AddParameter("die", engine::AnimatorParameterType::Trigger);
+    ctl->AddState("Idle", {"Idle", 1.2f, true, {}});
+    ctl->AddState("Run", {"Run", 0.7f, true, {}});
+    engine::AnimationClip attack{"Attack", 0.8f, false, {}};
+    if (!attackSound.empty()) attack.AddEvent(0.2f, attackSound);
+    attack.AddEvent(0.4f, "AttackHit");
+    ctl->AddState("Attack", attack);
+    ctl->AddState("Die", {"Die", 1.0f, false, {}});
+    ctl->AddTransition("Idle", "Run").If("moving");
+    ctl->AddTransition("Run", "Idle").IfNot("moving");
+    ctl->AddTransition("Idle", "Attack").If("attack");
+    ctl->AddTransition("Run", "Attack").If("attack");
+    ctl->AddTransition("Attack", "Idle").ExitTime(1.0f);
+    ctl->AddAnyStateTransition("Die").If("die");
+    c = ctl;
+    return c;
+}
+
+// A screen flash of a skull at the top of the screen: the kill effect, at its own placement.
+engine::Template KillEffect() {
+    return {"KillEffect", [] {
+                GameObject* root = NewObject("KillEffect");
+                root->AddComponent<engine::Canvas>()->sortingOrder = 5;
+                Picture(Widget(root, "Skull", {608.0f, 110.0f}, {64.0f, 64.0f}), "skull", kRed);
+                root->AddComponent<DestroyAfterDelay>()->delay = kKillEffectSeconds;
+                return root;
+            }};
+}
+
+struct HealthWidgets {
+    engine::Image* bar = nullptr;
+    engine::Text* text = nullptr;
+};
+
+// A bar and a percentage over `unit`, kept on screen over its head.
+HealthWidgets AddHealthDisplay(GameObject* holder, GameObject* unit, float height, Color fill, float width) {
+    GameObject* canvas = NewObject("HealthCanvas", holder);
+    canvas->AddComponent<engine::Canvas>()->sortingOrder = -10;  // under the level's own canvas
+    GameObject* bar = Widget(canvas, "HealthBar", {0.0f, 0.0f}, {width, 9.0f});
+    Picture(bar, "", kBarBack);
+    auto* follow = bar->AddComponent<HealthBarFollower>();
+    follow->target = unit;
+    follow->height = height;
+    HealthWidgets out;
+    out.bar = Picture(FullWidget(bar, "Fill"), "", fill);
+    out.bar->fillMethod = engine::FillMethod::Horizontal;
+    out.text = Label(Widget(bar, "HealthText", {-10.0f, -20.0f}, {width + 20.0f, 18.0f}), "100%", 15);
+    return out;
+}
+
+GameObject* AddKillCamera(GameObject* root, float scale) {
+    GameObject* cam = Placed("KillCam", root, Vec3(1.6f, 1.7f, 3.4f) * scale);
+    cam->transform.LookAt(root->transform.position() + Vec3(0.0f, 1.0f * scale, 0.0f));
+    cam->AddComponent<engine::Camera>()->depth = kKillCameraDepth;
+    cam->SetActive(false);
+    return cam;
+}
+
+GameObject* AddApproachMarker(GameObject* root, float height) {
+    GameObject* marker = Placed("ApproachImg", root, {0.0f, height, 0.0f});
+    auto* sprite = marker->AddComponent<engine::SpriteRenderer>();
+    sprite->sprite = "exclamation";
+    sprite->color = kRed;
+    sprite->size = {0.5f, 0.5f};
+    marker->SetActive(false);
+    return marker;
+}
+
+GameObject* AddHead(GameObject* parent, const Vec3& at, float radius, Color color) {
+    GameObject* head = Part(parent, "Head", Shape::Sphere, Vec3(radius * 2.0f), at, color);
+    head->tag = "headshotDetector";
+    head->layer = kEnemyLayer;
+    head->AddComponent<engine::SphereCollider>()->radius = radius;
+    return head;
+}
+
+struct Fighting {
+    float speed;
+    float attackDistance;
+    int damage;
+    float cooldown;
+};
+
+// The agent and everything that makes it fight, on `root`; its body collider on `bodyObject`.
+LevelEnemyAgent* AddAgent(GameObject* root, GameObject* bodyObject, float scale, float bodyHeight, int32_t health,
+                          const std::string& attackSound, const Fighting& f) {
+    auto* body = bodyObject->AddComponent<engine::CapsuleCollider>();
+    body->radius = kBodyRadius * scale;
+    body->height = bodyHeight * scale;
+    body->center = Vec3(0.0f, bodyHeight * scale / 2.0f, 0.0f);
+
+    auto* nav = root->AddComponent<engine::NavMeshAgent>();
+    nav->radius = kBodyRadius * scale;
+    nav->height = kBodyHeight * scale;
+    nav->speed = f.speed;
+    nav->acceleration = 10.0f;
+
+    root->AddComponent<engine::Animator>()->controller = MonsterController(attackSound);
+
+    auto* agent = root->AddComponent<LevelEnemyAgent>();
+    agent->startingHealth = health;
+    agent->health = health;
+    agent->onDeath.Bind(agent, "DestroyMarker");
+
+    auto* sight = root->AddComponent<engine::EnemyDetection>();
+    sight->detectionRadius = kDetectionRadius;
+    sight->chaseDistance = kChaseDistance;
+    sight->fieldOfView = 360.0f;
+    sight->requireLineOfSight = false;
+
+    auto* fight = root->AddComponent<engine::EnemyBehaviours>();
+    fight->attackDistance = f.attackDistance;
+    fight->damagePerHit = f.damage;
+    fight->attackCooldown = f.cooldown;
+    return agent;
+}
+
+engine::HudMarker* AddMarker(GameObject* root, const std::string& icon, Color color, float height) {
+    auto* marker = root->AddComponent<engine::HudMarker>();
+    marker->icon = icon;
+    marker->color = color;
+    marker->offset = Vec3(0.0f, height, 0.0f);
+    return marker;
+}
+
+// ================================================================ ordinary monsters
+
+enum class Build { Zombie, Ghoul, Tusker, Imp };
+
+struct MonsterKind {
+    const char* name;
+    Build build;
+    Color skin;
+    Color cloth;
+    Color eyes;
+    float scale;
+    const char* attackSound;  // the handler's operation its attack clip calls
+    Fighting fighting;
+};
+
+const std::array<MonsterKind, 4> kKinds = {{
+    {"Zombie", Build::Zombie, Color::FromBytes(110, 160, 90), Color::FromBytes(60, 80, 130), Color::FromBytes(255, 230, 80),
+     1.0f, "PlaySoundPunch", {3.2f, 1.7f, 6, 1.6f}},
+    {"Ghoul", Build::Ghoul, Color::FromBytes(175, 150, 200), Color::FromBytes(50, 40, 60), Color::FromBytes(120, 255, 240),
+     1.1f, "PlaySoundKnife", {4.0f, 1.8f, 7, 1.5f}},
+    {"Tusker", Build::Tusker, Color::FromBytes(135, 135, 145), Color::FromBytes(100, 70, 50), Color::FromBytes(255, 80, 60),
+     1.35f, "PlayElephantEffectSound", {2.4f, 2.3f, 10, 2.0f}},
+    {"Imp", Build::Imp, Color::FromBytes(200, 60, 50), Color::FromBytes(40, 30, 30), Color::FromBytes(255, 240, 120),
+     0.8f, "PlayGrimaceBossAttackSound", {4.6f, 1.5f, 4, 1.2f}},
+}};
+
+void Eyes(GameObject* head, Color color, float spread, float z) {
+    Part(head, "EyeL", Shape::Sphere, Vec3(0.09f), {-spread, 0.04f, z}, color);
+    Part(head, "EyeR", Shape::Sphere, Vec3(0.09f), {spread, 0.04f, z}, color);
+}
+
+// Eyes drawn on the head itself, for a head that flies off on its own.
+void PaintedEyes(GameObject* head, Color color, float spread, float z) {
+    for (float x : {-spread, spread}) {
+        engine::MeshRenderer* eye = Look(head, Shape::Sphere, Vec3(0.09f), color);
+        eye->offset = Vec3(x, 0.04f, z);
+    }
+}
+
+// The model of a kind at scale 1 (the caller scales it); returns the head.
+GameObject* BuildOrdinaryModel(GameObject* model, const MonsterKind& k) {
+    Part(model, "LegL", Shape::Capsule, {0.22f, 0.85f, 0.22f}, {-0.16f, 0.43f, 0.0f}, k.cloth);
+    Part(model, "LegR", Shape::Capsule, {0.22f, 0.85f, 0.22f}, {0.16f, 0.43f, 0.0f}, k.cloth);
+    GameObject* head = nullptr;
+    switch (k.build) {
+        case Build::Zombie:
+            Part(model, "Torso", Shape::Box, {0.62f, 0.7f, 0.36f}, {0.0f, 1.2f, 0.0f}, k.cloth);
+            // Arms held out in front, the way the dead walk.
+            Part(model, "ArmL", Shape::Capsule, {0.17f, 0.7f, 0.17f}, {-0.4f, 1.35f, 0.3f}, k.skin, {80.0f, 0.0f, 0.0f});
+            Part(model, "ArmR", Shape::Capsule, {0.17f, 0.7f, 0.17f}, {0.4f, 1.35f, 0.3f}, k.skin, {80.0f, 0.0f, 0.0f});
+            head = AddHead(model, {0.0f, kHeadHeight, 0.04f}, kHeadRadius, k.skin);
+            Eyes(head, k.eyes, 0.09f, 0.2f);
+            break;
+        case Build::Ghoul:
+            Part(model, "Torso", Shape::Capsule, {0.42f, 0.8f, 0.3f}, {0.0f, 1.22f, 0.0f}, k.cloth);
+            Part(model, "ArmL", Shape::Capsule, {0.12f, 0.8f, 0.12f}, {-0.32f, 1.2f, 0.1f}, k.skin, {30.0f, 0.0f, 10.0f});
+            Part(model, "ArmR", Shape::Capsule, {0.12f, 0.8f, 0.12f}, {0.32f, 1.2f, 0.1f}, k.skin, {30.0f, 0.0f, -10.0f});
+            Part(model, "BladeL", Shape::Cone, {0.08f, 0.45f, 0.08f}, {-0.36f, 0.8f, 0.4f}, kSteel, {110.0f, 0.0f, 0.0f});
+            Part(model, "BladeR", Shape::Cone, {0.08f, 0.45f, 0.08f}, {0.36f, 0.8f, 0.4f}, kSteel, {110.0f, 0.0f, 0.0f});
+            head = AddHead(model, {0.0f, kHeadHeight, 0.02f}, kHeadRadius * 0.9f, k.skin);
+            Eyes(head, k.eyes, 0.08f, 0.18f);
+            Part(head, "Hood", Shape::Cone, {0.5f, 0.4f, 0.5f}, {0.0f, 0.22f, -0.02f}, k.cloth);
+            break;
+        case Build::Tusker:
+            Part(model, "Belly", Shape::Sphere, {0.95f, 0.95f, 0.8f}, {0.0f, 1.15f, 0.0f}, k.skin);
+            Part(model, "ArmL", Shape::Capsule, {0.26f, 0.75f, 0.26f}, {-0.55f, 1.1f, 0.0f}, k.skin, {0.0f, 0.0f, 15.0f});
+            Part(model, "ArmR", Shape::Capsule, {0.26f, 0.75f, 0.26f}, {0.55f, 1.1f, 0.0f}, k.skin, {0.0f, 0.0f, -15.0f});
+            head = AddHead(model, {0.0f, kHeadHeight, 0.1f}, kHeadRadius * 1.2f, k.skin);
+            Eyes(head, k.eyes, 0.12f, 0.24f);
+            Part(head, "Trunk", Shape::Cylinder, {0.1f, 0.45f, 0.1f}, {0.0f, -0.2f, 0.3f}, k.skin, {20.0f, 0.0f, 0.0f});
+            Part(head, "TuskL", Shape::Cone, {0.06f, 0.3f, 0.06f}, {-0.14f, -0.12f, 0.28f}, kWhite, {70.0f, 0.0f, 0.0f});
+            Part(head, "TuskR", Shape::Cone, {0.06f, 0.3f, 0.06f}, {0.14f, -0.12f, 0.28f}, kWhite, {70.0f, 0.0f, 0.0f});
+            Part(head, "EarL", Shape::Box, {0.06f, 0.35f, 0.3f}, {-0.32f, 0.0f, 0.0f}, k.skin, {0.0f, 20.0f, 0.0f});
+            Part(head, "EarR", Shape::Box, {0.06f, 0.35f, 0.3f}, {0.32f, 0.0f, 0.0f}, k.skin, {0.0f, -20.0f, 0.0f});
+            break;
+        case Build::Imp:
+            Part(model, "Torso", Shape::Sphere, {0.6f, 0.7f, 0.5f}, {0.0f, 1.15f, 0.0f}, k.skin);
+            Part(model, "ArmL", Shape::Capsule, {0.14f, 0.55f, 0.14f}, {-0.36f, 1.15f, 0.1f}, k.skin, {40.0f, 0.0f, 20.0f});
+            Part(model, "ArmR", Shape::Capsule, {0.14f, 0.55f, 0.14f}, {0.36f, 1.15f, 0.1f}, k.skin, {40.0f, 0.0f, -20.0f});
+            Part(model, "Tail", Shape::Cone, {0.08f, 0.6f, 0.08f}, {0.0f, 0.9f, -0.4f}, k.cloth, {-60.0f, 0.0f, 0.0f});
+            head = AddHead(model, {0.0f, kHeadHeight - 0.1f, 0.04f}, kHeadRadius, k.skin);
+            Eyes(head, k.eyes, 0.09f, 0.2f);
+            Part(head, "HornL", Shape::Cone, {0.07f, 0.25f, 0.07f}, {-0.13f, 0.24f, 0.0f}, k.cloth, {0.0f, 0.0f, 25.0f});
+            Part(head, "HornR", Shape::Cone, {0.07f, 0.25f, 0.07f}, {0.13f, 0.24f, 0.0f}, k.cloth, {0.0f, 0.0f, -25.0f});
+            break;
+    }
+    return head;
+}
+
+GameObject* BuildOrdinary(const MonsterKind& k) {
+    GameObject* root = NewObject(k.name);
+    root->tag = "Enemy";
+    root->layer = kEnemyLayer;
+    GameObject* model = NewObject("Model", root);
+    model->transform.localScale = Vec3(k.scale);
+    GameObject* head = BuildOrdinaryModel(model, k);
+
+    LevelEnemyAgent* agent = AddAgent(root, root, k.scale, kBodyUnderHead, kOrdinaryHealth, k.attackSound, k.fighting);
+    agent->body = model;
+    agent->keepColliders.emplace_back(head->GetComponent<engine::SphereCollider>());
+    AddMarker(root, "skull", kRed, 2.3f * k.scale);
+
+    auto* handler = root->AddComponent<Enemy_Type>();
+    handler->killedPrefab = KillEffect();
+    handler->EnemyHead = head;
+    handler->Cam = AddKillCamera(root, k.scale);
+    handler->ApproachImg = AddApproachMarker(root, 2.5f * k.scale);
+    HealthWidgets health = AddHealthDisplay(root, root, 2.2f * k.scale, kEnemyBar, 64.0f);
+    handler->healthBar = health.bar;
+    handler->healthPercentage = health.text;
+    return root;
+}
+
+// ================================================================ the pineapple
+
+constexpr float kPineappleOffset = 0.61f;  // the handler lifts it this far off the mesh
+const Color kPineSkin = Color::FromBytes(215, 165, 45);
+const Color kPineRind = Color::FromBytes(160, 110, 30);
+const Color kPineLeaf = Color::FromBytes(60, 150, 60);
+
+// A part that breaks off: its box collider waits, switched off, until the pineapple falls apart.
+GameObject* LoosePart(GameObject* parent, const std::string& name, Shape shape, const Vec3& size, const Vec3& at,
+                      const Color& color, const Vec3& euler = Vec3(0.0f)) {
+    GameObject* o = Part(parent, name, shape, size, at, color, euler);
+    o->layer = kDebrisLayer;
+    auto* box = o->AddComponent<engine::BoxCollider>();
+    box->size = size;
+    box->SetEnabled(false);
+    return o;
+}
+
+GameObject* BuildPineapple() {
+    engine::Physics::IgnoreLayerCollision(kEnemyLayer, kDebrisLayer);
+    GameObject* root = NewObject("Pineapple");
+    root->tag = "Enemy";
+    root->layer = kEnemyLayer;
+
+    // The model stands on the ground while the root floats at the mover's offset.
+    GameObject* model = Placed("PineappleModel", root, {0.0f, -kPineappleOffset, 0.0f});
+    model->layer = kDebrisLayer;
+    auto* core = model->AddComponent<engine::BoxCollider>();
+    core->size = {0.5f, 0.5f, 0.5f};
+    core->center = {0.0f, 0.9f, 0.0f};
+    core->SetEnabled(false);
+    for (int i = 0; i < 3; ++i) {
+        const float y = 0.45f + 0.36f * static_cast<float>(i);
+        const float w = i == 1 ? 0.78f : 0.66f;
+        LoosePart(model, "Rind" + std::to_string(i), Shape::Cylinder, {w, 0.34f, w}, {0.0f, y, 0.0f},
+                  i == 1 ? kPineSkin : kPineRind, {0.0f, 30.0f * static_cast<float>(i), 0.0f});
+    }
+    LoosePart(model, "FootL", Shape::Box, {0.2f, 0.28f, 0.3f}, {-0.18f, 0.14f, 0.05f}, kPineRind);
+    LoosePart(model, "FootR", Shape::Box, {0.2f, 0.28f, 0.3f}, {0.18f, 0.14f, 0.05f}, kPineRind);
+    LoosePart(model, "ArmL", Shape::Box, {0.12f, 0.45f, 0.12f}, {-0.46f, 0.85f, 0.1f}, kPineRind, {30.0f, 0.0f, 20.0f});
+    LoosePart(model, "ArmR", Shape::Box, {0.12f, 0.45f, 0.12f}, {0.46f, 0.85f, 0.1f}, kPineRind, {30.0f, 0.0f, -20.0f});
+    GameObject* head = AddHead(model, {0.0f, 1.45f, 0.0f}, 0.3f, kPineSkin);
+    head->layer = kDebrisLayer;
+    PaintedEyes(head, kWhite, 0.11f, 0.26f);
+    for (int i = 0; i < 5; ++i) {
+        const float yaw = 72.0f * static_cast<float>(i);
+        LoosePart(model, "Leaf" + std::to_string(i), Shape::Cone, {0.14f, 0.55f, 0.14f}, {0.0f, 1.85f, 0.0f}, kPineLeaf,
+                  {22.0f, yaw, 0.0f});
+    }
+
+    const Fighting f{3.4f, 1.6f, 5, 1.5f};
+    constexpr float kUnderPineHead = 1.15f;
+    // Its handler has no attack sounds.
+    LevelEnemyAgent* agent = AddAgent(root, root, 1.0f, kUnderPineHead, kOrdinaryHealth, "", f);
+    // Its body collider stands on the ground like every other monster's.
+    root->GetComponent<engine::CapsuleCollider>()->center.y -= kPineappleOffset;
+    agent->fallOverOnDeath = false;  // it falls apart instead
+    agent->keepColliders.emplace_back(head->GetComponent<engine::SphereCollider>());
+    AddMarker(root, "skull", kGold, 2.3f);
+
+    auto* handler = root->AddComponent<PineAppleHandler>();
+    handler->enemy = model;
+    handler->killedPrefab = KillEffect();
+    handler->EnemyHead = head;
+    handler->Cam = AddKillCamera(root, 1.0f);
+    HealthWidgets health = AddHealthDisplay(root, root, 2.1f - kPineappleOffset, kEnemyBar, 64.0f);
+    handler->healthBar = health.bar;
+    handler->healthPercentage = health.text;
+    return root;
+}
+
+// ================================================================ bosses
+
+struct BossKind {
+    const char* name;
+    Color skin;
+    Color detail;
+    float scale;
+    const char* attackSound;
+    Fighting fighting;
+};
+
+const std::array<BossKind, 3> kBosses = {{
+    {"FishBoss", Color::FromBytes(60, 130, 200), Color::FromBytes(240, 150, 60), 2.0f, "PlaySoundPunch",
+     {3.0f, 3.2f, 14, 1.8f}},
+    {"GrimaceBoss", Color::FromBytes(120, 50, 170), Color::FromBytes(250, 250, 250), 2.3f, "PlayGrimaceBossAttackSound",
+     {3.0f, 3.5f, 16, 1.8f}},
+    {"GrimaceKing", Color::FromBytes(90, 20, 120), Color::FromBytes(250, 200, 40), 2.7f, "PlayGrimaceBossAttackSound",
+     {3.2f, 4.0f, 18, 1.7f}},
+}};
+
+void BuildFishModel(GameObject* model, const BossKind& b) {
+    Part(model, "LegL", Shape::Capsule, {0.24f, 0.8f, 0.24f}, {-0.2f, 0.4f, 0.0f}, b.skin);
+    Part(model, "LegR", Shape::Capsule, {0.24f, 0.8f, 0.24f}, {0.2f, 0.4f, 0.0f}, b.skin);
+    Part(model, "Body", Shape::Sphere, {0.8f, 1.1f, 1.3f}, {0.0f, 1.3f, 0.05f}, b.skin);
+    Part(model, "Belly", Shape::Sphere, {0.6f, 0.8f, 0.9f}, {0.0f, 1.2f, 0.25f}, b.detail);
+    Part(model, "Tail", Shape::Cone, {0.6f, 0.5f, 0.1f}, {0.0f, 1.3f, -0.85f}, b.detail, {-90.0f, 0.0f, 0.0f});
+    Part(model, "Fin", Shape::Cone, {0.1f, 0.45f, 0.5f}, {0.0f, 1.95f, -0.1f}, b.detail);
+    Part(model, "Mouth", Shape::Box, {0.5f, 0.08f, 0.08f}, {0.0f, 1.35f, 0.68f}, kDark);
+    Eyes(Placed("Face", model, {0.0f, 1.5f, 0.6f}), kWhite, 0.22f, 0.0f);
+    Part(model, "ArmL", Shape::Capsule, {0.2f, 0.7f, 0.2f}, {-0.5f, 1.2f, 0.2f}, b.skin, {50.0f, 0.0f, 20.0f});
+    Part(model, "ArmR", Shape::Capsule, {0.2f, 0.7f, 0.2f}, {0.5f, 1.2f, 0.2f}, b.skin, {50.0f, 0.0f, -20.0f});
+}
+
+void BuildGrimaceModel(GameObject* model, const BossKind& b, bool king) {
+    Part(model, "LegL", Shape::Capsule, {0.26f, 0.7f, 0.26f}, {-0.22f, 0.35f, 0.0f}, b.skin);
+    Part(model, "LegR", Shape::Capsule, {0.26f, 0.7f, 0.26f}, {0.22f, 0.35f, 0.0f}, b.skin);
+    Part(model, "Blob", Shape::Sphere, {1.0f, 1.2f, 0.9f}, {0.0f, 1.25f, 0.0f}, b.skin);
+    // The grin that gives it its name.
+    Part(model, "Grin", Shape::Box, {0.62f, 0.12f, 0.06f}, {0.0f, 1.25f, 0.44f}, kDark);
+    for (int i = 0; i < 5; ++i)
+        Part(model, "Tooth" + std::to_string(i), Shape::Box, {0.07f, 0.07f, 0.04f},
+             {-0.24f + 0.12f * static_cast<float>(i), 1.29f, 0.47f}, kWhite);
+    Eyes(Placed("Face", model, {0.0f, 1.55f, 0.4f}), b.detail, 0.2f, 0.0f);
+    Part(model, "ArmL", Shape::Capsule, {0.22f, 0.8f, 0.22f}, {-0.6f, 1.2f, 0.1f}, b.skin, {20.0f, 0.0f, 35.0f});
+    Part(model, "ArmR", Shape::Capsule, {0.22f, 0.8f, 0.22f}, {0.6f, 1.2f, 0.1f}, b.skin, {20.0f, 0.0f, -35.0f});
+    if (king) {
+        GameObject* crown = Placed("Crown", model, {0.0f, 1.9f, 0.0f});
+        Look(crown, Shape::Cylinder, {0.5f, 0.16f, 0.5f}, b.detail);
+        for (int i = 0; i < 5; ++i) {
+            const float a = glm::radians(72.0f * static_cast<float>(i));
+            Part(crown, "Point" + std::to_string(i), Shape::Cone, {0.1f, 0.2f, 0.1f},
+                 {0.2f * std::sin(a), 0.16f, 0.2f * std::cos(a)}, b.detail);
+        }
+    }
+}
+
+// The boss's body (tagged "Enemy", with its health over it) is a child of the root, so when
+// the boss's death hides every monster the kill camera on the root stays on.
+GameObject* BuildBoss(int index) {
+    const BossKind& b = kBosses[static_cast<size_t>(index)];
+    GameObject* root = NewObject(b.name);
+    root->layer = kEnemyLayer;
+    GameObject* body = NewObject("Body", root);
+    body->tag = "Enemy";
+    body->layer = kEnemyLayer;
+    GameObject* model = NewObject("Model", body);
+    model->transform.localScale = Vec3(b.scale);
+    if (index == 0)
+        BuildFishModel(model, b);
+    else
+        BuildGrimaceModel(model, b, index == 2);
+
+    // Bosses take no head shots: their fight is the body's 1000 points.
+    LevelEnemyAgent* agent = AddAgent(root, body, b.scale, kBodyHeight, kBossHealth, b.attackSound, b.fighting);
+    agent->body = model;
+    root->GetComponent<engine::NavMeshAgent>()->updateRotation = false;  // the handler keeps it facing the player
+    AddMarker(root, "boss", kBossBar, 2.4f * b.scale);
+
+    auto* handler = root->AddComponent<BossHandler>();
+    handler->killedPrefab = KillEffect();
+    handler->Cam = AddKillCamera(root, b.scale);
+    HealthWidgets health = AddHealthDisplay(body, root, 2.3f * b.scale, kBossBar, 120.0f);
+    handler->healthBar = health.bar;
+    handler->healthPercentage = health.text;
+    return root;
+}
+
+// ================================================================ the player
+
+constexpr float kPlayerSpeed = 5.0f;
+
+struct GunData {
+    const char* item;  // inventory item, as the weapon manager names it
+    const char* icon;
+    const char* ammoName;
+    int32_t ammoId;
+    int32_t damage;
+    float fireRate;
+    int32_t clipSize;
+    int32_t pellets;
+    float spread;
+    float range;
+    float reloadTime;
+    int32_t shotSound;
+    Vec3 size;  // of the gun's body
+    Color color;
+};
+
+// The order of the weapon indices 0 to 4.
+const std::array<GunData, 5> kGuns = {{
+    {"Pistol", "gun_0", "Handgun Ammo", 14, 25, 4.0f, 12, 1, 0.0f, 100.0f, 1.0f, 0, {0.08f, 0.14f, 0.3f}, kDark},
+    {"Rifle", "gun_1", "RAmmo", 1, 20, 9.0f, 30, 1, 1.5f, 100.0f, 1.4f, 1, {0.08f, 0.16f, 0.8f}, kSteel},
+    {"ShotGun", "gun_2", "Shotgun Ammo", 2, 15, 1.4f, 8, 6, 6.0f, 40.0f, 1.6f, 2, {0.1f, 0.14f, 0.9f}, kWood},
+    {"Sniper", "gun_3", "Sniper Ammo", 19, 90, 0.9f, 5, 1, 0.0f, 150.0f, 1.8f, 3, {0.07f, 0.12f, 1.2f}, kDark},
+    {"RPG", "gun_4", "RPG Ammo", 18, 120, 0.7f, 1, 1, 0.0f, 120.0f, 2.0f, 4, {0.16f, 0.16f, 1.1f},
+     Color::FromBytes(70, 95, 60)},
+}};
+
+engine::Template Rocket() {
+    return {"Rocket", [] {
+                GameObject* o = NewObject("Rocket");
+                Look(o, Shape::Box, {0.12f, 0.12f, 0.45f}, kRed);
+                auto* p = o->AddComponent<engine::ShooterProjectile>();
+                p->speed = 35.0f;
+                p->explosionRadius = 4.0f;
+                p->ragdollForce = 300.0f;
+                p->lifeSeconds = 5.0f;
+                return o;
+            }};
+}
+
+engine::ShooterWeapon* BuildGun(GameObject* hand, const GunData& g) {
+    GameObject* gun = NewObject(g.item, hand);
+    Look(gun, Shape::Box, g.size, g.color)->offset = Vec3(0.0f, 0.0f, g.size.z / 2.0f);
+    GameObject* muzzle = Placed("Muzzle", gun, {0.0f, 0.0f, g.size.z});
+    auto* weapon = gun->AddComponent<engine::ShooterWeapon>();
+    weapon->ammoName = g.ammoName;
+    weapon->ammoId = g.ammoId;
+    weapon->damage = g.damage;
+    weapon->fireRate = g.fireRate;
+    weapon->clipSize = g.clipSize;
+    weapon->pellets = g.pellets;
+    weapon->spreadDegrees = g.spread;
+    weapon->range = g.range;
+    weapon->reloadTime = g.reloadTime;
+    weapon->shotSound = g.shotSound;
+    weapon->muzzle = muzzle;
+    if (std::string(g.item) == "RPG") weapon->projectileTemplate = Rocket();
+    gun->SetActive(false);  // the weapon manager takes one in hand
+    return weapon;
+}
+
+void BuildSoldier(GameObject* player) {
+    const int character = engine::PlayerPrefs::GetInt("selectedPlayer");
+    const int c = character >= 0 && character < 8 ? character : 0;
+    const Color suit = Color::FromBytes(60 + 24 * c, 120, 220 - 20 * c);
+    GameObject* model = NewObject("Model", player);
+    Part(model, "LegL", Shape::Capsule, {0.22f, 0.85f, 0.22f}, {-0.14f, 0.43f, 0.0f}, kDark);
+    Part(model, "LegR", Shape::Capsule, {0.22f, 0.85f, 0.22f}, {0.14f, 0.43f, 0.0f}, kDark);
+    Part(model, "Torso", Shape::Box, {0.55f, 0.65f, 0.32f}, {0.0f, 1.18f, 0.0f}, suit);
+    Part(model, "Head", Shape::Sphere, Vec3(0.36f), {0.0f, 1.66f, 0.0f}, Color::FromBytes(230, 190, 160));
+    Part(model, "Helmet", Shape::Sphere, {0.4f, 0.22f, 0.4f}, {0.0f, 1.78f, 0.0f}, suit);
+    Part(model, "ArmR", Shape::Capsule, {0.14f, 0.6f, 0.14f}, {0.32f, 1.3f, 0.2f}, suit, {80.0f, 0.0f, 0.0f});
+}
+
+struct PlayerHud {
+    engine::ShooterFireButton* fire = nullptr;
+    GameObject* lootReward = nullptr;
+    engine::Button* lootButton = nullptr;
+    engine::Button* getBullets = nullptr;
+};
+
+PlayerHud BuildPlayerHud(GameObject* canvas, GameObject* player, engine::ShooterInput* input,
+                         engine::ShooterInventory* inventory) {
+    PlayerHud hud;
+    GameObject* group = FullWidget(canvas, "PlayerHud");
+
+    // Health under the clock.
+    GameObject* healthBack = Widget(group, "PlayerHealth", {100.0f, 80.0f}, {240.0f, 22.0f});
+    Picture(healthBack, "", kHudBack);
+    engine::Image* healthFill = Picture(FullWidget(healthBack, "Fill"), "", Color::FromBytes(80, 200, 90));
+    healthFill->fillMethod = engine::FillMethod::Horizontal;
+    engine::Text* healthText = Label(FullWidget(healthBack, "HealthText"), "100", 16);
+
+    GameObject* crosshair = Widget(group, "Crosshair", {628.0f, 348.0f}, {24.0f, 24.0f});
+    Picture(crosshair, "crosshair", kWhite);
+
+    // The gun in hand and its rounds, over the fire button.
+    GameObject* slot = Widget(group, "WeaponSlot", {1020.0f, 300.0f}, {240.0f, 84.0f});
+    Picture(slot, "", kHudBack);
+    auto* display = slot->AddComponent<engine::WeaponSlotDisplay>();
+    display->inventory = inventory;
+    display->icon = Picture(Widget(slot, "Icon", {8.0f, 6.0f}, {120.0f, 72.0f}), "gun_0", kWhite);
+    display->roundsText = Label(Widget(slot, "Rounds", {132.0f, 8.0f}, {100.0f, 40.0f}), "", 26, kGold);
+    display->nameText = Label(Widget(slot, "Name", {132.0f, 48.0f}, {100.0f, 28.0f}), "", 16);
+
+    // More bullets for a video.
+    GameObject* bullets = Widget(group, "GetBulletsBtn", {1150.0f, 396.0f}, {100.0f, 100.0f});
+    Picture(bullets, "button", Color{0.1f, 0.1f, 0.15f, 0.8f}, true);
+    hud.getBullets = bullets->AddComponent<engine::Button>();
+    Picture(Widget(bullets, "Icon", {22.0f, 10.0f}, {56.0f, 56.0f}), "ammo", kGold);
+    Label(Widget(bullets, "Caption", {0.0f, 68.0f}, {100.0f, 26.0f}), "AMMO", 16);
+    Picture(Widget(bullets, "Video", {74.0f, 4.0f}, {22.0f, 22.0f}), "video", kGold);
+
+    GameObject* fire = Widget(group, "FireButton", {1090.0f, 516.0f}, {160.0f, 160.0f});
+    Picture(fire, "circle", Color{0.9f, 0.2f, 0.15f, 0.55f}, true);
+    Picture(Widget(fire, "Icon", {40.0f, 40.0f}, {80.0f, 80.0f}), "crosshair", kWhite);
+    hud.fire = fire->AddComponent<engine::ShooterFireButton>();
+    hud.fire->input = input;
+
+    // Shown while the player stands at a loot box's lid.
+    GameObject* loot = Widget(group, "LootBoxRewardBtn", {520.0f, 540.0f}, {240.0f, 84.0f});
+    Picture(loot, "button", kGold, true);
+    hud.lootButton = loot->AddComponent<engine::Button>();
+    Picture(Widget(loot, "Icon", {10.0f, 12.0f}, {60.0f, 60.0f}), "lootbox", kWhite);
+    Label(Widget(loot, "Caption", {74.0f, 8.0f}, {160.0f, 40.0f}), "TAKE GUN", 24, kDark);
+    Picture(Widget(loot, "Video", {130.0f, 50.0f}, {26.0f, 26.0f}), "video", kDark);
+    loot->SetActive(false);
+    hud.lootReward = loot;
+
+    auto* shooterHud = group->AddComponent<engine::ShooterHud>();
+    shooterHud->player = player->GetComponent<engine::ThirdPersonController>();
+    shooterHud->healthBar = healthFill;
+    shooterHud->healthText = healthText;
+    shooterHud->weaponSlot = display;
+    shooterHud->crosshair = crosshair;
+    return hud;
+}
+
+}  // namespace
+
+// ================================================================ templates
+
+int OrdinaryEnemyKinds() { return static_cast<int>(kKinds.size()); }
+
+engine::Template EnemyTemplate(int kind) {
+    const int n = OrdinaryEnemyKinds();
+    const MonsterKind& k = kKinds[static_cast<size_t>(((kind % n) + n) % n)];
+    return {k.name, [&k] { return BuildOrdinary(k); }};
+}
+
+engine::Template PineappleTemplate() { return {"Pineapple", [] { return BuildPineapple(); }}; }
+
+engine::Template BossTemplate(int index) {
+    const int i = index >= 0 && index < static_cast<int>(kBosses.size()) ? index : static_cast<int>(kBosses.size()) - 1;
+    return {kBosses[static_cast<size_t>(i)].name, [i] { return BuildBoss(i); }};
+}
+
+engine::GameObject* BuildPlayer(engine::GameObject* parent, engine::GameObject* hudCanvas) {
+    ShooterChanges::Install();
+    engine::World& world = engine::World::Current();
+    // The monsters' shared systems exist before the first monster: the mission start spawns
+    // them from inside a physics step, which must not be the moment the world's systems grow.
+    engine::EnemyAIDirector::Of(world);
+    engine::HudMarkerSystem::Of(world);
+    engine::World::BuildScope scope(world);
+
+    GameObject* player = NewObject("Player", parent);
+    player->tag = "Player";
+    auto* controller = player->AddComponent<engine::ThirdPersonController>();
+    controller->moveSpeed = kPlayerSpeed;
+    auto* input = player->AddComponent<engine::ShooterInput>();
+    auto* inventory = player->AddComponent<engine::ShooterInventory>();
+    auto* ammo = player->AddComponent<LevelAmmoManager>();
+    auto* manager = player->AddComponent<engine::ShooterManager>();
+    player->AddComponent<engine::ShooterFootsteps>();
+    BuildSoldier(player);
+
+    GameObject* hand = Placed("Hand", player, {0.32f, 1.3f, 0.35f});
+    inventory->hand = hand;
+    for (const GunData& g : kGuns) {
+        engine::ShooterWeapon* weapon = BuildGun(hand, g);
+        inventory->items.push_back({g.item, g.icon, kWhite, weapon->gameObject()});
+    }
+
+    GameObject* eye = NewObject("Main Camera");
+    eye->tag = "MainCamera";
+    eye->AddComponent<engine::Camera>();
+    auto* follow = eye->AddComponent<engine::ThirdPersonCamera>();
+    follow->target = player;
+
+    manager->inventory = inventory;
+    manager->ammo = ammo;
+    manager->input = input;
+    manager->controller = controller;
+    manager->aimCamera = follow;
+    controller->camera = follow;
+
+    GameObject* canvas = hudCanvas;
+    if (!canvas) {
+        canvas = NewObject("PlayerCanvas");
+        canvas->AddComponent<engine::Canvas>();
+    }
+    PlayerHud hud = BuildPlayerHud(canvas, player, input, inventory);
+    hud.getBullets->onClick.Bind(ammo, "onPress_GetBullets");
+
+    player->AddComponent<VardenWeaponManager>()->itemManager = inventory;
+    auto* aim = player->AddComponent<AutoFire>();
+    aim->shooterScript = input;
+    aim->btn = hud.fire;
+    auto* loot = player->AddComponent<PlayerTriggerHandler>();
+    loot->RewardBtn = hud.lootReward;
+    hud.lootButton->onClick.Bind(loot, "OnPress_ChangeGun");
+    return player;
+}
+
+engine::Template LootBoxTemplate(int gunIndex) {
+    const char* tag = gunIndex == 3 ? "SniperGun" : gunIndex == 4 ? "RPGGun" : "ShotGun";
+    const int shown = gunIndex == 3 || gunIndex == 4 ? gunIndex : 2;
+    return {std::string("LootBox_") + tag, [tag, shown] {
+                const Vec3 reach{2.6f, 2.0f, 2.6f};
+                const Vec3 centre{0.0f, 1.0f, 0.0f};
+                GameObject* box = NewObject("LootBox");
+                box->tag = "LootBox";
+                box->AddComponent<LootBox>();
+                BoxTrigger(box, reach, centre);
+                Look(Placed("Crate", box, {0.0f, 0.35f, 0.0f}), Shape::Box, {1.4f, 0.7f, 0.9f}, kWood);
+                Look(Placed("Band", box, {0.0f, 0.35f, 0.0f}), Shape::Box, {1.44f, 0.12f, 0.94f}, kGold);
+
+                // The lid stands open over the back edge.
+                GameObject* lid = Placed("Lid", box, {0.0f, 0.0f, 0.0f});
+                lid->tag = "Lid";
+                lid->AddComponent<BoxLootLid>();
+                BoxTrigger(lid, reach, centre);
+                Look(Placed("LidBoard", lid, {0.0f, 0.95f, -0.5f}, {-70.0f, 0.0f, 0.0f}), Shape::Box,
+                     {1.44f, 0.9f, 0.08f}, kWood);
+
+                GameObject* gun = Placed("Gun", box, Vec3(0.0f));
+                gun->tag = tag;
+                BoxTrigger(gun, reach, centre);
+                const GunData& g = kGuns[static_cast<size_t>(shown)];
+                Look(Placed("GunModel", gun, {0.0f, 1.05f, 0.0f}, {0.0f, 90.0f, 15.0f}), Shape::Box, g.size, g.color);
+                auto* label = Placed("Label", box, {0.0f, 1.9f, 0.0f})->AddComponent<engine::WorldText>();
+                label->text = shown == 2 ? "SHOTGUN" : shown == 3 ? "SNIPER" : "RPG";
+                label->color = kGold;
+                label->size = 0.45f;
+                return box;
+            }};
+}
+
+}  // namespace scenes
