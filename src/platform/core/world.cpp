@@ -502,7 +502,7 @@ void World::Activate(const SceneDef& def) {
         if (def.build) def.build();
     }
     building_ = nullptr;
-    for (auto& s : systems_) s->OnSceneActivated(*active_);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnSceneActivated(*active_);  // may grow meanwhile
 }
 
 // ---------------------------------------------------------------- frame
@@ -517,7 +517,7 @@ void World::Frame(float unscaledDt) {
     time_.unscaledTime += unscaledDt;
     ++time_.frameCount;
 
-    for (auto& s : systems_) s->BeginFrame();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame();  // may grow meanwhile
     UpdateAsyncLoad();
     RunStarts();
 
@@ -527,14 +527,14 @@ void World::Frame(float unscaledDt) {
         fixedAccumulator_ -= time_.fixedDeltaTime;
         ++steps;
         Tick(fixedList_, [](Component* c) { c->FixedUpdate(); });
-        for (auto& s : systems_) s->FixedStep(time_.fixedDeltaTime);
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(time_.fixedDeltaTime);  // may grow meanwhile
     }
     if (steps == 8) fixedAccumulator_ = 0.0;  // a very long frame: drop the backlog
 
     Tick(updateList_, [](Component* c) { c->Update(); });
     RunTimers();
     RunRoutines(Routine::Phase::Update);
-    for (auto& s : systems_) s->AfterUpdate();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate();  // may grow meanwhile
     Tick(lateList_, [](Component* c) { c->LateUpdate(); });
     RunRoutines(Routine::Phase::EndOfFrame);
     ProcessDestroys();
@@ -545,7 +545,7 @@ void World::Frame(float unscaledDt) {
         RunPrepare(*def);
         Activate(*def);
     }
-    for (auto& s : systems_) s->EndFrame();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();  // may grow meanwhile
 
     g_current = outer ? outer : this;
 }
@@ -554,7 +554,7 @@ void World::Frame(float unscaledDt) {
 
 void World::SetApplicationPaused(bool paused) {
     paused_ = paused;
-    for (auto& s : systems_) s->OnApplicationPause(paused);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnApplicationPause(paused);  // may grow meanwhile
     for (GameObject* o : Objects())
         for (const auto& c : o->components_)
             if (c->alive() && c->awakened_) c->OnApplicationPause(paused);
@@ -563,7 +563,7 @@ void World::SetApplicationPaused(bool paused) {
 void World::Quit() {
     if (quit_) return;
     quit_ = true;
-    for (auto& s : systems_) s->OnQuit();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnQuit();  // may grow meanwhile
 }
 
 // ---------------------------------------------------------------- shorthands

@@ -321,3 +321,27 @@ TEST(Reflection, FieldsAndOperationsByName) {
     EXPECT_TRUE(t->field("target")->get(c).index() == 5 && std::get<Object*>(t->field("target")->get(c)) == nullptr);
     EXPECT_EQ(w.ComponentsNamed("Counter").size(), 1u);
 }
+
+namespace {
+struct LateSystem : System {
+    int steps = 0;
+    void FixedStep(float) override { ++steps; }
+};
+// Adds a system from inside a fixed step, as the first marker or AI director spawned by a
+// trigger does.
+struct AddingSystem : System {
+    World* w;
+    explicit AddingSystem(World* world) : w(world) {}
+    void FixedStep(float) override {
+        for (int i = 0; i < 8 && !w->GetSystem<LateSystem>(); ++i) w->AddSystem<LateSystem>();
+    }
+};
+}  // namespace
+
+TEST(Systems, ASystemAddedDuringAFrameStepsSafelyFromThen) {
+    TestWorld w(0.02f);
+    w.AddSystem<AddingSystem>(&w);
+    w.RunFrames(3);
+    ASSERT_NE(w.GetSystem<LateSystem>(), nullptr);
+    EXPECT_GE(w.GetSystem<LateSystem>()->steps, 2);
+}
