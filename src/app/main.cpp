@@ -11,6 +11,7 @@
 #include <random>
 
 #include "ads/ads_driver_commands.h"
+#include "app/autoplay/autoplay.h"
 #include "app/driver/driver.h"
 #include "app/driver/player_commands.h"
 #include "app/game_app.h"
@@ -66,13 +67,17 @@ int main(int argc, char** argv) {
     bool seedGiven = false;
     float dt = 1.0f / 60.0f;
     double seconds = 0.0;
+    int autoplayLevels = 0;
     cli.add_flag("--headless", headless, "no window and no sound; the game runs with a fixed frame time");
-    cli.add_flag("--driver", driver, "read automation commands on standard input, answer on standard output");
+    auto* driverFlag = cli.add_flag("--driver", driver, "read automation commands on standard input, answer on standard output");
     cli.add_flag("--window", window, "with --driver: drive the game in a real window");
     cli.add_option("--profile", profile, "folder of the player's profile and analytics outbox");
     cli.add_option("--seed", seed, "seed of the run's random generator")->each([&](const std::string&) { seedGiven = true; });
     cli.add_option("--dt", dt, "frame time in seconds for headless and driver runs")->check(CLI::Range(0.0001f, 1.0f));
     cli.add_option("--seconds", seconds, "headless: stop after this many seconds of play")->check(CLI::NonNegativeNumber);
+    cli.add_option("--autoplay", autoplayLevels, "a bot plays N levels like a player; one line per level and a summary")
+        ->check(CLI::Range(1, 1000000))
+        ->excludes(driverFlag);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -91,9 +96,10 @@ int main(int argc, char** argv) {
     if (!profile.empty()) {
         options.profileDir = profile;
     } else {
-        options.profileDir = driver ? FreshTempProfile() : app::DefaultProfileDir();
+        // A bot plays on a profile of its own, never the player's.
+        options.profileDir = driver || autoplayLevels > 0 ? FreshTempProfile() : app::DefaultProfileDir();
     }
-    if (!seedGiven && !driver)
+    if (!seedGiven && !driver && autoplayLevels == 0)
         seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     options.seed = seed;
     options.driver = driver;
@@ -105,6 +111,20 @@ int main(int argc, char** argv) {
     app::WindowOptions windowOptions;
     windowOptions.ads = app::MakeAdOverlayHooks();
 
+    if (autoplayLevels > 0) {
+        std::signal(SIGINT, OnSignal);
+        std::signal(SIGTERM, OnSignal);
+        autoplay::AutoplayOptions a;
+        a.levels = autoplayLevels;
+        a.frameSeconds = dt;
+        a.progress = &std::cout;
+        a.window = options.window;
+        a.windowOptions = windowOptions;
+        a.stopRequested = [] { return g_stop.load(); };
+        const autoplay::Summary summary = autoplay::RunAutoplay(game.world(), [&game](float f) { game.Frame(f); }, a);
+        game.Shutdown();
+        return autoplay::ExitStatus(summary);
+    }
     if (driver) {
         std::unique_ptr<app::GameWindow> win;
         if (window) {

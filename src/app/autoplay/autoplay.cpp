@@ -1,7 +1,9 @@
 #include "app/autoplay/autoplay.h"
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <thread>
 #include <optional>
 #include <ostream>
 
@@ -99,6 +101,8 @@ Summary RunAutoplay(engine::World& world, const std::function<void(float dt)>& f
         a.playedBefore = PlayerPrefs::GetInt("levelPlayed");
         a.report.level = static_cast<int>(int64_t{PlayerPrefs::GetInt("selectedLevel")} + 1);
         a.report.kind = KindOf(world);
+        engine::Log("Autoplay: level " + std::to_string(a.report.level) + " begins in " + SceneName(world) +
+                    " (levels played " + std::to_string(a.playedBefore) + ")");
         attempt = a;
     };
     auto finish = [&](double now) {
@@ -120,6 +124,11 @@ Summary RunAutoplay(engine::World& world, const std::function<void(float dt)>& f
     // A level already on screen when the bot takes over counts as the first one.
     if (IsLevelScene(SceneName(world))) begin(world.time().unscaledTime);
 
+    // In a window the game runs at the pace of a clock on the wall, so a person can watch.
+    const auto frameTime = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(o.frameSeconds));
+    auto nextFrameAt = std::chrono::steady_clock::now();
+
     while (true) {
         if (o.stopRequested && o.stopRequested()) return end("asked to stop");
         if (world.quitRequested()) return end("the game quit");
@@ -128,6 +137,12 @@ Summary RunAutoplay(engine::World& world, const std::function<void(float dt)>& f
         if (window) {
             if (!window->PumpEvents(world)) return end("the window was closed");
             window->Present(world);
+            nextFrameAt += frameTime;
+            const auto now = std::chrono::steady_clock::now();
+            if (nextFrameAt > now)
+                std::this_thread::sleep_until(nextFrameAt);
+            else
+                nextFrameAt = now;  // behind: do not rush to catch up
         }
         const double now = world.time().unscaledTime;
 
@@ -143,8 +158,11 @@ Summary RunAutoplay(engine::World& world, const std::function<void(float dt)>& f
 
         if (attempt) {
             Attempt& a = *attempt;
-            a.report.kills = KillsOf(world, a.report.kills);
-            a.report.kind = KindOf(world);
+            // Read now and then; the counts only change when a monster dies.
+            if (world.time().frameCount % 5 == 0) {
+                a.report.kills = KillsOf(world, a.report.kills);
+                a.report.kind = KindOf(world);
+            }
             if (!a.gaveUp && now - a.started > o.levelSeconds) {
                 engine::Log("Autoplay: level " + std::to_string(a.report.level) + " not done after " + Seconds(o.levelSeconds) +
                             " s; leaving it");

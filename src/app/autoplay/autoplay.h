@@ -10,10 +10,11 @@
 // up) or stuck (the watchdog gave up on it). `coins` is the player's coin total after the
 // level, `seconds` the unscaled play time it took. The run never waits for ever: a level
 // gets `levelSeconds`, the way between two levels `menuSeconds`, and a stuck level that
-// cannot be left ends the run.
+// cannot be left ends the run; a run that ends early says why on a "stopped: ..." line just
+// before its summary. Headless runs go as fast as the machine allows (the same seed and
+// frame time play the same game); in a window the frames keep to the clock on the wall.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>

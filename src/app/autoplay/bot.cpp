@@ -5,10 +5,10 @@
 #include <limits>
 
 #include "app/autoplay/game_view.h"
+#include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/input/look_drag.h"
 #include "platform/input/virtual_joystick.h"
-#include "platform/shooter/aim_targets.h"
 
 namespace autoplay {
 namespace {
@@ -24,6 +24,8 @@ constexpr float kStuckMetres = 0.3f;
 constexpr double kSidestepSeconds = 0.6;  // ...takes a step aside
 constexpr double kRetrySeconds = 2.0;    // a tap that changed nothing is tried once more, then declined
 constexpr float kFallbackDt = 1.0f / 60.0f;
+constexpr float kFacingEnough = 0.5f;    // cosine of the widest angle between facing and target
+constexpr float kNudgeStick = 0.6f;
 
 // Each level pop-up by the buttons it shows: the first is the one to take, the last the one
 // that declines.
@@ -92,6 +94,10 @@ void Bot::OnNewScene(engine::World& world, const std::string& scene) {
     ReleaseHands();
     choice_.reset();
     target_ = nullptr;
+    player_ = nullptr;
+    camera_ = nullptr;
+    missionStart_ = nullptr;
+    lookedForMissionStart_ = false;
     givingUp_ = false;
     revives_ = 0;
     sidestepUntil_ = 0.0;
@@ -99,9 +105,12 @@ void Bot::OnNewScene(engine::World& world, const std::string& scene) {
 }
 
 bool Bot::TapNow(engine::World& world, const Tappable& t, double now) {
-    ++taps_;
     nextTapAt_ = now + Reaction();
-    return Tap(world, t);
+    std::string what = t.bind;
+    if (auto arg = engine::AsText(t.arg); arg && !t.arg.isNull()) what += " " + *arg;
+    const bool reached = Tap(world, t);
+    engine::Log("Autoplay: tapped " + what + (reached ? "" : " (something else took the tap)"));
+    return reached;
 }
 
 // ---------------------------------------------------------------- menu
@@ -223,17 +232,24 @@ bool Bot::Panels(engine::World& world, double now) {
 }
 
 void Bot::Play(engine::World& world, double now) {
-    engine::ThirdPersonController* player = Player(world);
+    if (!player_) player_ = Player(world);
+    engine::ThirdPersonController* player = player_.get();
     if (!player || player->IsDead() || !player->CanMove()) {
         ReleaseHands();
         return;
     }
     const Vec3 at = player->transform().position();
+    if (!lookedForMissionStart_) {
+        lookedForMissionStart_ = true;
+        if (engine::Component* start = FirstNamed(world, "PickupCollider")) missionStart_ = start->gameObject();
+    }
+    const std::vector<Monster> monsters = LivingMonsters(world, at);
 
-    // What to walk to: the mission start, then the letters, then monsters that keep away.
+    // What to walk to: the mission start, then the letters, then a monster that keeps away
+    // (the boss first).
     std::optional<Vec3> goal;
-    if (engine::Component* start = FirstNamed(world, "PickupCollider", true)) {
-        goal = start->transform().position();
+    if (missionStart_ && missionStart_->activeInHierarchy()) {
+        goal = missionStart_->transform.position();
     } else {
         float best = std::numeric_limits<float>::max();
         for (engine::GameObject* letter : ActiveWithTag(world, "Alphabet")) {
@@ -243,34 +259,46 @@ void Bot::Play(engine::World& world, double now) {
                 goal = letter->transform.position();
             }
         }
-        if (!goal) {
-            auto monster = engine::FindNearestMonster(world, at, false);
-            if (monster && monster->distance > s_.engageDistance) goal = monster->point;
+        if (!goal && !monsters.empty()) {
+            const Monster* far = &monsters.front();
+            for (const Monster& m : monsters)
+                if (m.boss) far = &m;
+            if (far->distance > s_.engageDistance) goal = far->root->transform.position();
         }
     }
-    if (goal)
-        WalkTo(world, *goal, now);
+
+    // Monsters in reach of their claws: back away from them, shooting as one goes.
+    Vec3 away{0.0f};
+    for (const Monster& m : monsters) {
+        if (m.distance >= s_.retreatDistance) break;
+        Vec3 d = at - m.root->transform.position();
+        d.y = 0.0f;
+        if (glm::dot(d, d) > 1e-6f) away += glm::normalize(d) * (s_.retreatDistance - m.distance);
+    }
+    if (glm::dot(away, away) > 1e-6f)
+        Hold(*player, StickToward(*player, glm::normalize(away)), now);
+    else if (goal)
+        WalkTo(*player, *goal, now);
     else
         ReleaseHands();
-    Aim(world, player->gameObject(), now);
+    Aim(world, *player, monsters, now);
 }
 
-void Bot::WalkTo(engine::World& world, const Vec3& goal, double now) {
-    engine::ThirdPersonController* player = Player(world);
-    if (!player) return;
-    const Vec3 at = player->transform().position();
-    if (!walking_ || glm::distance(goal, goal_) > 0.5f || now - plannedAt_ > kReplanSeconds) {
-        if (!walking_) {
-            lastSpot_ = at;
-            lastSpotAt_ = now;
-        }
-        steer_.Plan(at, goal);
-        goal_ = goal;
-        plannedAt_ = now;
-        walking_ = true;
-    }
-    if (now - lastSpotAt_ >= kStuckCheck) {
-        if (FlatDistance(at, lastSpot_) < kStuckMetres && !steer_.Reached(at, 0.5f)) {
+Vec2 Bot::StickToward(const engine::ThirdPersonController& player, const Vec3& direction) const {
+    const float yaw = player.inputYaw();
+    Vec2 stick{glm::dot(direction, engine::YawRight(yaw)), glm::dot(direction, engine::YawForward(yaw))};
+    const float length = glm::length(stick);
+    return length > 1e-4f ? stick / length : Vec2(0.0f);
+}
+
+void Bot::Hold(const engine::ThirdPersonController& player, Vec2 stick, double now) {
+    // A thumb that pushes and gets nowhere (a wall, a crate) steps aside for a moment.
+    const Vec3 at = player.transform().position();
+    if (glm::length(stick) < 0.3f) {
+        lastSpot_ = at;
+        lastSpotAt_ = now;
+    } else if (now - lastSpotAt_ >= kStuckCheck) {
+        if (FlatDistance(at, lastSpot_) < kStuckMetres) {
             sidestep_ = Vec2(Chance(0.5f) ? 1.0f : -1.0f, -0.3f);
             sidestepUntil_ = now + kSidestepSeconds;
             plannedAt_ = -1e9;  // and a fresh path afterwards
@@ -278,31 +306,57 @@ void Bot::WalkTo(engine::World& world, const Vec3& goal, double now) {
         lastSpot_ = at;
         lastSpotAt_ = now;
     }
-    const Vec2 stick = now < sidestepUntil_ ? sidestep_ : steer_.Stick(at, player->inputYaw());
-    engine::VirtualJoystick::Hold(stick);
+    engine::VirtualJoystick::Hold(now < sidestepUntil_ ? sidestep_ : stick);
 }
 
-void Bot::Aim(engine::World& world, const engine::GameObject* player, double now) {
-    engine::ThirdPersonCamera* camera = PlayerCamera(world);
-    if (!camera || !camera->inputEnabled) return;
-    const Vec3 from = player->transform.position();
-    auto body = engine::FindNearestMonster(world, from, false);
-    if (!body || body->distance > s_.aimDistance) {
+void Bot::WalkTo(const engine::ThirdPersonController& player, const Vec3& goal, double now) {
+    const Vec3 at = player.transform().position();
+    if (!walking_ || glm::distance(goal, goal_) > 0.5f || now - plannedAt_ > kReplanSeconds) {
+        steer_.Plan(at, goal);
+        goal_ = goal;
+        plannedAt_ = now;
+        walking_ = true;
+    }
+    Hold(player, steer_.Stick(at, player.inputYaw()), now);
+}
+
+void Bot::Aim(engine::World& world, const engine::ThirdPersonController& player, const std::vector<Monster>& monsters,
+              double now) {
+    if (!camera_ || !camera_->isActiveAndEnabled()) camera_ = PlayerCamera(world);
+    engine::ThirdPersonCamera* camera = camera_.get();
+    if (!camera || !camera->inputEnabled || monsters.empty()) {
         target_ = nullptr;
         return;
     }
-    if (target_.get() != body->monster) {
-        target_ = body->monster;
-        aimHead_ = Chance(s_.headShotChance);
+    // The nearest monster when it is close, else the boss when there is one.
+    const Monster* pick = &monsters.front();
+    if (pick->distance > s_.retreatDistance)
+        for (const Monster& m : monsters)
+            if (m.boss && m.distance <= s_.aimDistance) pick = &m;
+    if (pick->distance > s_.aimDistance) {
+        target_ = nullptr;
+        return;
     }
-    Vec3 point = body->point;
-    if (aimHead_) {
-        auto head = engine::FindNearestMonster(world, from, true);
-        if (head && head->monster == body->monster) point = head->point;
+    if (target_.get() != pick->root) {
+        target_ = pick->root;
+        aimHead_ = Chance(pick->boss ? s_.bossHeadShotChance : s_.headShotChance);
     }
+    const Vec3 point = aimHead_ && pick->head ? *pick->head : pick->body;
     const float dt = lastThought_ >= 0.0 && now > lastThought_ ? static_cast<float>(now - lastThought_) : kFallbackDt;
     const LookAngles want = AnglesToward(*camera, point);
     engine::LookDrag::Add(LookDragToward(*camera, want, s_.turnDegreesPerSecond * dt));
+
+    // The gun only fires at what lies in front of the character, and a character that is not
+    // firing faces where it last walked: a nudge of the stick towards the monster turns it.
+    const Vec3 from = player.transform().position();
+    Vec3 toTarget = point - from;
+    toTarget.y = 0.0f;
+    Vec3 facing = player.transform().forward();
+    facing.y = 0.0f;
+    if (glm::dot(toTarget, toTarget) < 1e-6f || glm::dot(facing, facing) < 1e-6f) return;
+    toTarget = glm::normalize(toTarget);
+    if (glm::dot(glm::normalize(facing), toTarget) >= kFacingEnough) return;
+    engine::VirtualJoystick::Hold(StickToward(player, toTarget) * kNudgeStick);
 }
 
 // ---------------------------------------------------------------- other scenes

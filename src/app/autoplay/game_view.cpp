@@ -1,6 +1,10 @@
 #include "app/autoplay/game_view.h"
 
+#include <algorithm>
+
 #include "ads/ads_services.h"
+#include "platform/physics/collider.h"
+#include "platform/shooter/damage_lookup.h"
 
 namespace autoplay {
 
@@ -51,6 +55,49 @@ engine::ThirdPersonController* Player(const engine::World& world) {
 
 engine::ThirdPersonCamera* PlayerCamera(const engine::World& world) {
     return dynamic_cast<engine::ThirdPersonCamera*>(FirstNamed(world, engine::ThirdPersonCamera::kTypeName, true));
+}
+
+namespace {
+
+engine::GameObject* FindTagged(engine::GameObject* root, std::string_view tag) {
+    if (!root->activeInHierarchy()) return nullptr;
+    if (root->CompareTag(tag)) return root;
+    for (engine::GameObject* c : root->children())
+        if (engine::GameObject* f = FindTagged(c, tag)) return f;
+    return nullptr;
+}
+
+engine::Vec3 MiddleOf(const engine::GameObject* o) {
+    if (auto* c = o->GetComponent<engine::Collider>(); c && c->isActiveAndEnabled()) {
+        const engine::Bounds b = c->bounds();
+        if (glm::dot(b.extents, b.extents) > 0.0f) return b.center;
+    }
+    return o->transform.position();
+}
+
+bool HasComponentNamed(const engine::GameObject* o, std::string_view type) {
+    for (const auto& c : o->components())
+        if (c->alive() && c->TypeName() == type) return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<Monster> LivingMonsters(const engine::World& world, const engine::Vec3& from) {
+    std::vector<Monster> out;
+    for (engine::GameObject* body : world.FindGameObjectsWithTag("Enemy")) {
+        if (engine::DamageReceiver* r = engine::FindDamageReceiver(body); r && r->IsDead()) continue;
+        Monster m;
+        m.root = engine::FindDamageReceiverObject(body);
+        if (!m.root) m.root = body;
+        m.body = MiddleOf(body);
+        if (engine::GameObject* head = FindTagged(m.root, "headshotDetector")) m.head = MiddleOf(head);
+        m.distance = glm::distance(from, m.root->transform.position());
+        m.boss = HasComponentNamed(m.root, "BossHandler");
+        out.push_back(m);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Monster& a, const Monster& b) { return a.distance < b.distance; });
+    return out;
 }
 
 std::vector<engine::GameObject*> ActiveWithTag(const engine::World& world, std::string_view tag) {

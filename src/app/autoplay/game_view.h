@@ -48,6 +48,18 @@ std::optional<bool> ReadBool(const engine::World& world, std::string_view type, 
 engine::ThirdPersonController* Player(const engine::World& world);
 engine::ThirdPersonCamera* PlayerCamera(const engine::World& world);
 
+// A living monster as a player sees it: where its body and head are, and whether it is the
+// level's boss (the one with the health bar).
+struct Monster {
+    engine::GameObject* root = nullptr;  // the object that takes its damage
+    engine::Vec3 body{0.0f};
+    std::optional<engine::Vec3> head;
+    float distance = 0.0f;  // from the point asked about to the monster
+    bool boss = false;
+};
+// Every living monster ("Enemy" bodies whose damage receiver is not dead), nearest first.
+std::vector<Monster> LivingMonsters(const engine::World& world, const engine::Vec3& from);
+
 // The objects active in the hierarchy that carry `tag`.
 std::vector<engine::GameObject*> ActiveWithTag(const engine::World& world, std::string_view tag);
 
