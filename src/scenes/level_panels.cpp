@@ -404,8 +404,9 @@ GameObject* BuildCompletePanel(GameObject* root, UI_Manager* ui) {
     MakeButton(window, "MultiplyBtn", {300.0f, 362.0f}, {300.0f, 70.0f}, kGreen, "MULTIPLY", payout,
                "HandleRewardedVideo", {}, "video");
     BuildSlider(window);
-    MakeButton(window, "HomeBtn", {230.0f, 608.0f}, {200.0f, 64.0f}, kBlue, "HOME", ui, "Handler_Home", {}, "home");
-    MakeButton(window, "NoThanksBtn", {470.0f, 608.0f}, {200.0f, 64.0f}, kGrey, "NO THANKS", ui, "Handler_NoThanks");
+    // The ways out sit beside Multiply, clear of the banner strip along the bottom edge.
+    MakeButton(window, "HomeBtn", {40.0f, 365.0f}, {200.0f, 64.0f}, kBlue, "HOME", ui, "Handler_Home", {}, "home");
+    MakeButton(window, "NoThanksBtn", {660.0f, 365.0f}, {200.0f, 64.0f}, kGrey, "NO THANKS", ui, "Handler_NoThanks");
     return panel;
 }
 

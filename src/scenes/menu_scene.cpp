@@ -302,7 +302,7 @@ void BuildHomeScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav)
                        &menu, "OnPress_DailyReward");
     menu.ExclSignDailyRe = AddExclamation(daily, "ExclSignDailyRe");
     auto* achievements = Bind(
-        MakeButton(home, "AchievementsBtn", "ACHIEVEMENTS", {30, 310}, {200, 80}, kMenuButtonColor), &menu,
+        MakeButton(home, "AchievementsBtn", "ACHIEVEMENTS", {30, 310}, {200, 80}, kMenuButtonColor, "button", 20), &menu,
         "OnPress_Achievment");
     menu.ExclSignAchievements = AddExclamation(achievements, "ExclSignAchievements");
     Bind(MakeButton(home, "ShopBtn", "SHOP", {30, 410}, {200, 80}, kBuyColor), &menu, "OnPress_Shop");
@@ -323,8 +323,9 @@ void BuildHomeScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav)
                     kVideoColor, "button_video", 20),
          &menu, "OnPress_GunSkinHome", Int(kHomeSkinOffer));
 
-    // Play: the first run goes straight into a level, later runs through the hero screen.
-    auto* play = MakeButton(home, "PlayBtn", "PLAY", {490, 590}, {300, 110}, kPlayColor, "button", 44);
+    // Play: the first run goes straight into a level, later runs through the hero screen. It
+    // stands clear of the banner strip along the bottom edge.
+    auto* play = MakeButton(home, "PlayBtn", "PLAY", {490, 535}, {300, 100}, kPlayColor, "button", 44);
     Bind(play, &menu, "onPress_PlayMainMenu");
     Bind(play, &nav, "OpenScreen", Value("Characters"));
     AddPlayIcons(play->gameObject(), menu.PlayIconMenuPanel);
