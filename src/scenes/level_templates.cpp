@@ -784,7 +784,9 @@ engine::GameObject* BuildPlayer(engine::GameObject* parent, engine::GameObject* 
     hud.getBullets->onClick.Bind(ammo, "onPress_GetBullets");
 
     player->AddComponent<VardenWeaponManager>()->itemManager = inventory;
-    auto* aim = player->AddComponent<AutoFire>();
+    // Auto-fire looks the way the camera looks: "in front" is in front of the view, so a
+    // monster the player turns the camera to is shot whichever way the character faces.
+    auto* aim = eye->AddComponent<AutoFire>();
     aim->shooterScript = input;
     aim->btn = hud.fire;
     auto* loot = player->AddComponent<PlayerTriggerHandler>();

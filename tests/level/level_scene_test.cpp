@@ -191,7 +191,7 @@ TEST_F(LevelSceneTest, AKillLevelIsWonOnceByItsFiveKillsAndHandedOverFourSeconds
 // Off for now: auto-fire judges "in front" by the player's facing, which only turns while
 // firing, and the gun's hitscan skips whatever is nearer the camera than the player, so a
 // monster beside the player or in melee reach is never hit.
-TEST_F(LevelSceneTest, DISABLED_AutoFireWinsAKillLevelWhileThePlayerOnlyAims) {
+TEST_F(LevelSceneTest, AutoFireWinsAKillLevelWhileThePlayerOnlyAims) {
     engine::PlayerPrefs::SetInt("ExtraAmmoPistol", 60);  // the first run's bullets
     Load(scenes::kNewGameScene);
     player->health = 1.0e6f;  // the monsters fight back; this is about the win
