@@ -546,6 +546,14 @@ std::optional<Picture> SpriteArt::Draw(std::string_view name) {
     if (int n = Numbered(name, "character_"); n >= 0 && n <= 7) return Character(n);
     if (name == "boss") return Boss(0);
     if (int n = Numbered(name, "boss_"); n >= 0) return Boss(n);
+    // Scenes name button icons "icon_" + the picture ("icon_settings", "icon_boss_1"); a few
+    // celebrations name what they celebrate.
+    if (name.substr(0, 5) == "icon_") {
+        const std::string_view base = name.substr(5);
+        if (base == "gun_unlocked") return Draw("gun_1");
+        if (base == "hero_unlocked") return Draw("character_1");
+        return Draw(base);
+    }
     return std::nullopt;
 }
 
