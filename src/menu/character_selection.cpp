@@ -1,5 +1,8 @@
 #include "menu/character_selection.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include <string>
 
 #include "platform/core/game_object.h"
@@ -10,8 +13,11 @@
 
 void CharacterSelection::OnEnable() {
     engine::Log("iValue=");
-    const int last = engine::PlayerPrefs::GetInt(PrefsManager::CharactersUnlocked);
-    for (int i = 0; i <= last; ++i) {
+    // The stored count is clamped to the grid: a damaged profile (a huge or the largest value)
+    // must not keep the menu looping for ever.
+    const int64_t grid = static_cast<int64_t>(std::max(LockedCharacters.size(), UnlockedCharacters.size()));
+    const int64_t last = std::min<int64_t>(engine::PlayerPrefs::GetInt(PrefsManager::CharactersUnlocked), grid - 1);
+    for (int64_t i = 0; i <= last; ++i) {
         engine::Log("iValue=" + std::to_string(i));
         const auto at = static_cast<size_t>(i);
         // Entries past the grid's end are a scene mistake; the rest of the grid still updates.
