@@ -10,6 +10,7 @@ packages=(
   librecast-dev libbullet-dev libsqlite3-dev sqlite3
   libfmt-dev libcli11-dev nlohmann-json3-dev
   xvfb xauth imagemagick
+  clang libclang-rt-14-dev
 )
 
 missing=()
