@@ -63,7 +63,10 @@ Problem FromSqlite(sqlite3* db, int rc, std::string_view what) {
     // "disk I/O error" alone does not tell a full disk from a missing folder.
     if (int err = db ? sqlite3_system_errno(db) : 0; err != 0)
         text += " (" + std::generic_category().message(err) + ")";
-    return {IsDamage(rc) ? Status::Bad : Status::Failed, std::move(text)};
+    // A header naming a file format no SQLite reads is as unreadable as a damaged one: left in
+    // place, no progress of this or any later run would ever be saved.
+    const bool unreadable = db && std::string_view(sqlite3_errmsg(db)) == "unsupported file format";
+    return {IsDamage(rc) || unreadable ? Status::Bad : Status::Failed, std::move(text)};
 }
 
 // The integrity report comes as several lines; the log wants one.
