@@ -1,5 +1,7 @@
 #include "ads/iron_source_ads_manager.h"
 
+#include <cstdint>
+
 #include "ads/ads_logs_helper.h"
 #include "ads/ads_services.h"
 #include "ads/app_open_ad_manager.h"
@@ -52,7 +54,9 @@ engine::sdk::AdMediationSdk* IronSourceAdsManager::Sdk() {
 void IronSourceAdsManager::Awake() {
     engine::Time::SetTimeScale(1.0f);
     engine::Application::SetRunInBackground(false);
-    PreferenceManager::SetSessionCount(PreferenceManager::SessionCount() + 1);
+    // The counter stops at the largest value rather than wrapping to a negative count.
+    const int32_t sessions = PreferenceManager::SessionCount();
+    PreferenceManager::SetSessionCount(sessions < INT32_MAX ? sessions + 1 : sessions);
     if (!Instance) {
         Instance = this;
         engine::DontDestroyOnLoad(gameObject());

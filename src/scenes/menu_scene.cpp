@@ -286,7 +286,7 @@ void BuildHomeScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav)
     GameObject* bar = Box(home, "TopBar", {0, 0}, {1280, 80});
     Picture(bar, "top_bar", kBarColor);
     Label(bar, "Title", kTitle, {20, 10}, {400, 60}, 36, kGold, true, engine::TextAnchor::MiddleLeft);
-    const int32_t level = engine::PlayerPrefs::GetInt("levelPlayed") + 1;
+    const int64_t level = int64_t{engine::PlayerPrefs::GetInt("levelPlayed")} + 1;
     Label(bar, "LevelText", "LEVEL " + std::to_string(level), {540, 10}, {200, 60}, 32, kWhite, true);
     Picture(bar, "CoinIcon", "coin", kGold, {900, 18}, {44, 44});
     menu.score.push_back(Label(bar, "CoinsText", "$ 0", {950, 10}, {220, 60}, 30, kWhite, true,

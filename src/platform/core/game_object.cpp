@@ -85,6 +85,8 @@ std::string GameObject::path() const {
 
 namespace engine {
 
+bool GameObject::IsAlive(const Component* c) { return c && c->alive(); }
+
 void GameObject::SetAsFirstSibling() {
     if (!parent_) return;
     auto& siblings = parent_->children_;

@@ -62,14 +62,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && IsAlive(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && IsAlive(c.get())) out.push_back(t);
         return out;
     }
     template <class T>
@@ -99,11 +99,13 @@ private:
     friend class World;
     friend class Component;
 
+    static bool IsAlive(const Component* c);
+
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && IsAlive(c.get())) out.push_back(t);
         for (GameObject* ch : children_) ch->CollectInChildren<T>(out, includeInactive);
     }
     void Attach(std::unique_ptr<Component> c);

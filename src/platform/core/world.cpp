@@ -43,6 +43,10 @@ World::~World() {
 }
 
 World& World::Current() { return *g_current; }
+
+bool World::IsLiveAndEnabled(const Component* c, bool includeInactive) {
+    return c && c->alive() && (includeInactive || c->enabled());
+}
 bool World::HasCurrent() { return g_current != nullptr; }
 
 // ---------------------------------------------------------------- objects

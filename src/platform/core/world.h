@@ -31,6 +31,7 @@ public:
     World& operator=(const World&) = delete;
 
     static World& Current();
+    static bool IsLiveAndEnabled(const Component* c, bool includeInactive);
     static bool HasCurrent();
 
     // ---- objects
@@ -52,7 +53,7 @@ public:
             if (!o->alive() || o->destroyPending_) continue;
             if (!includeInactive && !o->activeInHierarchy()) continue;
             for (const auto& c : o->components_)
-                if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive() && (includeInactive || c->enabled()))
+                if (auto* t = dynamic_cast<T*>(c.get()); t && IsLiveAndEnabled(c.get(), includeInactive))
                     return t;
         }
         return nullptr;
@@ -64,7 +65,7 @@ public:
             if (!o->alive() || o->destroyPending_) continue;
             if (!includeInactive && !o->activeInHierarchy()) continue;
             for (const auto& c : o->components_)
-                if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive() && (includeInactive || c->enabled()))
+                if (auto* t = dynamic_cast<T*>(c.get()); t && IsLiveAndEnabled(c.get(), includeInactive))
                     out.push_back(t);
         }
         return out;

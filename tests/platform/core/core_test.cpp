@@ -39,9 +39,9 @@ class Idle : public Component {
 }  // namespace
 
 TEST(Lifecycle, StepsRunInOrderAndBuildersSetFieldsBeforeAwake) {
-    TestWorld w;
-    Journal j;
+    Journal j;  // outlives the world, whose teardown still reports to it
     g_journal = &j;
+    TestWorld w;
     Recorder* r = nullptr;
     {
         World::BuildScope scope(w);
@@ -56,9 +56,9 @@ TEST(Lifecycle, StepsRunInOrderAndBuildersSetFieldsBeforeAwake) {
 }
 
 TEST(Lifecycle, ActivationCascadesAndInactiveObjectsWaitForAwake) {
-    TestWorld w;
-    Journal j;
+    Journal j;  // outlives the world, whose teardown still reports to it
     g_journal = &j;
+    TestWorld w;
     GameObject* parent = w.CreateObject("parent");
     parent->SetActive(false);
     GameObject* child = w.CreateObject("child", parent);
@@ -78,9 +78,9 @@ TEST(Lifecycle, ActivationCascadesAndInactiveObjectsWaitForAwake) {
 }
 
 TEST(Lifecycle, HandlesReadEmptyOnceDestroyedAtEndOfFrame) {
-    TestWorld w;
-    Journal j;
+    Journal j;  // outlives the world, whose teardown still reports to it
     g_journal = &j;
+    TestWorld w;
     GameObject* o = w.CreateObject("o");
     GameObject* kid = w.CreateObject("kid", o);
     auto* r = kid->AddComponent<Recorder>();
@@ -109,9 +109,9 @@ TEST(Lifecycle, DelayedDestroyWaitsOnGameTime) {
 }
 
 TEST(Ticking, OnlyComponentsThatOverrideAStepAreTicked) {
-    TestWorld w;
-    Journal j;
+    Journal j;  // outlives the world, whose teardown still reports to it
     g_journal = &j;
+    TestWorld w;
     GameObject* o = w.CreateObject("o");
     o->AddComponent<Idle>();
     o->AddComponent<Recorder>()->journal = &j;
