@@ -11,8 +11,9 @@ namespace hostile {
 namespace {
 
 // Whether the store finds the file bad, moves it aside and starts a fresh profile. A few
-// damages may or may not break what SQLite reads, depending on where they land.
-enum class Aside { Yes, No, Either };
+// damages may or may not break what SQLite reads, depending on where they land. A file SQLite
+// can read but will not write is moved aside too, its values copied into the new file.
+enum class Aside { Yes, No, Either, Copied };
 
 struct Damage {
     std::string name;
@@ -53,6 +54,10 @@ std::vector<Damage> Damages() {
     d.push_back({"header_claims_a_newer_format", [](const fs::path& f) {
                      Overwrite(f, 44, 48, [](size_t i) { return i == 47 ? 9 : 0; });
                  }});
+    // Its write version is one no SQLite writes: readable, but never writable again.
+    d.push_back({"header_forbids_writing", [](const fs::path& f) {
+                     Overwrite(f, 18, 19, [](size_t) { return 9; });
+                 }, Aside::Copied});
     for (unsigned seed : {1u, 2u, 3u}) {
         d.push_back({"random_bytes_" + std::to_string(seed), [seed](const fs::path& f) {
                          std::mt19937 r(seed);
@@ -116,6 +121,9 @@ TEST_P(DamagedProfile, TheGamePlaysAFreshProfileAndSavesIt) {
     } else if (c.aside == Aside::No) {
         EXPECT_FALSE(kept);
         EXPECT_EQ(s.sessionCount, 2) << "the profile is kept";
+    } else if (c.aside == Aside::Copied) {
+        EXPECT_TRUE(kept) << "the read-only file is kept aside";
+        EXPECT_EQ(s.sessionCount, 2) << "its values are carried over";
     }
     // Damage SQLite cannot see may still cost rows the store cannot read (logged and skipped);
     // either way what this session played with must be saved.

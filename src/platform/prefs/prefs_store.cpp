@@ -49,7 +49,8 @@ bool IsDamage(int rc) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-enum class Status { Ok, Bad, Failed };
+// ReadOnly: the values could be read, but SQLite refuses to write the file.
+enum class Status { Ok, Bad, Failed, ReadOnly };
 
 struct Problem {
     Status status = Status::Ok;
@@ -188,7 +189,7 @@ struct PrefsStore::Db {
     Problem CreateTable();
     Problem Load(Map& into);
     Problem Prepare();
-    std::string ConnectOrRecover(Map& into);
+    std::string ConnectOrRecover(Map& into, Map& carried);
 };
 
 Problem PrefsStore::Db::Connect(Map& into) {
@@ -221,6 +222,12 @@ Problem PrefsStore::Db::Connect(Map& into) {
         if (p.status == Status::Ok && answer != "ok")
             p = {Status::Bad, "integrity check failed: " + OneLine(answer)};
         if (p.status == Status::Ok) p = CheckTable(haveTable);
+        // A file SQLite opens read-only (its header forbids writing, or the file's permissions)
+        // would take none of this session's progress: read what it holds and move on from it.
+        if (p.status == Status::Ok && sqlite3_db_readonly(conn, "main") == 1) {
+            if (haveTable) p = Load(into);
+            if (p.status == Status::Ok) p = {Status::ReadOnly, "SQLite will only read it"};
+        }
         if (p.status == Status::Ok)
             p = QueryText(conn, "PRAGMA journal_mode=WAL", answer, "set WAL mode");
         if (p.status == Status::Ok && answer != "wal")
@@ -238,7 +245,7 @@ Problem PrefsStore::Db::Connect(Map& into) {
     }
     if (p.status != Status::Ok) {
         Close(false);
-        into.clear();  // half a profile is worse than a fresh one
+        if (p.status != Status::ReadOnly) into.clear();  // half a profile is worse than a fresh one
     }
     syncIsFull = false;
     return p;
@@ -354,10 +361,14 @@ Problem PrefsStore::Db::Prepare() {
 
 // Opens the file, moving a bad one aside and starting fresh. Returns "" on success, else why the
 // profile cannot be kept in a file right now.
-std::string PrefsStore::Db::ConnectOrRecover(Map& into) {
+// The values of a read-only file come back in `carried`: the caller writes them into the new file.
+std::string PrefsStore::Db::ConnectOrRecover(Map& into, Map& carried) {
     Problem p = Connect(into);
     if (p.status == Status::Ok) return {};
     if (p.status == Status::Failed) return "cannot open " + Quoted(file) + " (" + p.text + ")";
+    // Kept in memory even if the file cannot be moved: this run still plays with them.
+    if (p.status == Status::ReadOnly) carried = std::move(into);
+    into.clear();
     std::string error;
     fs::path moved = MoveAside(file, error);
     if (moved.empty())
@@ -367,7 +378,10 @@ std::string PrefsStore::Db::ConnectOrRecover(Map& into) {
         return Quoted(file) + " is not a usable profile (" + p.text + "); moved it to " +
                Quoted(moved) + " but cannot start a new file (" + fresh.text + ")";
     Log(std::string(kLog) + Quoted(file) + " is not a usable profile (" + p.text +
-        "); moved it to " + Quoted(moved) + " and started a fresh profile");
+        "); moved it to " + Quoted(moved) +
+        (carried.empty() ? std::string(" and started a fresh profile")
+                         : " and copied its " + std::to_string(carried.size()) +
+                               " keys into a new file"));
     return {};
 }
 
@@ -384,11 +398,23 @@ std::unique_ptr<PrefsStore> PrefsStore::InMemory() {
 std::unique_ptr<PrefsStore> PrefsStore::OpenFile(const fs::path& file) {
     auto store = std::unique_ptr<PrefsStore>(new PrefsStore());
     auto db = std::make_unique<Db>(file);
-    std::string failure = db->ConnectOrRecover(store->values_);
+    Map carried;
+    std::string failure = db->ConnectOrRecover(store->values_, carried);
     if (failure.empty())
         store->db_ = std::move(db);
     else
         Log(std::string(kLog) + failure + "; this run's profile is kept in memory only");
+    if (!carried.empty()) {
+        for (auto& [key, e] : carried) {
+            bool changed;
+            auto& node = store->Node(key, e.kind, changed);
+            node.second.i = e.i;
+            node.second.f = e.f;
+            node.second.text = std::move(e.text);
+            store->MarkDirty(node);
+        }
+        if (store->db_) store->Flush(Durability::Full);
+    }
     return store;
 }
 
@@ -504,8 +530,8 @@ bool PrefsStore::WriteDirty(Durability durability, std::string& problem) {
         db.Close(false);
     }
     if (!db.conn) {
-        Map fromDisk;  // this run's memory is what the player saw; it wins over the file
-        problem = db.ConnectOrRecover(fromDisk);
+        Map fromDisk, ignored;  // this run's memory is what the player saw; it wins over the file
+        problem = db.ConnectOrRecover(fromDisk, ignored);
         if (!problem.empty()) return false;
         for (auto& node : values_) MarkDirty(node);
     }
