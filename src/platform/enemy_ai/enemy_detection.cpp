@@ -116,19 +116,16 @@ bool EnemyDetection::CanSee(GameObject* target) const {
     d /= length;
     const Vec3 from = eye + d * kEyeClearance;
     const float reach = length - kEyeClearance;
+    // Creatures (and this monster's own parts) do not hide what stands behind them; scenery
+    // does. The ray stops at the target or at the first thing that hides it.
+    auto stops = [this, target](const GameObject& o) {
+        return IsPartOf(&o, target) ||
+               !(IsPartOf(&o, gameObject()) || ReceiverOf(const_cast<GameObject*>(&o)));
+    };
     RaycastHit hit;
-    if (!Physics::Raycast(from, d, hit, reach, lineOfSightMask, QueryTriggerInteraction::Ignore))
+    if (!Physics::RaycastUntil(from, d, stops, hit, reach, lineOfSightMask, QueryTriggerInteraction::Ignore))
         return true;  // nothing in between (or a target without a collider)
-    auto seeThrough = [&](const GameObject* o) { return IsPartOf(o, gameObject()) || ReceiverOf(const_cast<GameObject*>(o)); };
-    if (IsPartOf(hit.gameObject, target)) return true;
-    if (!seeThrough(hit.gameObject)) return false;
-    // Creatures do not hide what stands behind them; scenery does. Only a ray that meets a
-    // creature first pays for the full list.
-    for (const RaycastHit& h : Physics::RaycastAll(from, d, reach, lineOfSightMask, QueryTriggerInteraction::Ignore)) {
-        if (IsPartOf(h.gameObject, target)) return true;
-        if (!seeThrough(h.gameObject)) return false;
-    }
-    return true;
+    return IsPartOf(hit.gameObject, target);
 }
 
 bool EnemyDetection::InView(const GameObject& candidate) const {

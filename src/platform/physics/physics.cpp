@@ -27,6 +27,12 @@ bool Physics::Raycast(const Ray& ray, float maxDistance, int32_t mask, QueryTrig
     return Raycast(ray.origin, ray.direction, maxDistance, mask, q);
 }
 
+bool Physics::RaycastUntil(const Vec3& origin, const Vec3& direction, const RayStop& stops, RaycastHit& hit,
+                           float maxDistance, int32_t mask, QueryTriggerInteraction q) {
+    auto* s = system();
+    return s && s->RaycastUntil(origin, direction, stops, &hit, maxDistance, mask, q);
+}
+
 std::vector<RaycastHit> Physics::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                             int32_t mask, QueryTriggerInteraction q) {
     auto* s = system();

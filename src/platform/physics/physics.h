@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -59,6 +60,13 @@ public:
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static bool Raycast(const Ray& ray, float maxDistance = kInfinity, int32_t layerMask = kDefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+    // The nearest collider along the ray whose object `stops` the ray; the others are passed
+    // through. One walk along the ray, where RaycastAll would list and sort every hit.
+    using RayStop = std::function<bool(const GameObject& hit)>;
+    static bool RaycastUntil(const Vec3& origin, const Vec3& direction, const RayStop& stops, RaycastHit& hit,
+                             float maxDistance = kInfinity, int32_t layerMask = kDefaultRaycastLayers,
+                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     // Every collider along the ray, nearest first.
     static std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction,

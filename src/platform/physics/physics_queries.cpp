@@ -131,6 +131,7 @@ struct RayCallback : btBroadphaseRayCallback {
     btVector3 from, dir;
     float length;
     std::vector<Found> hits;  // the nearest only, unless `all`
+    const Physics::RayStop* stops = nullptr;  // nearest mode: hits it lets through are skipped
 
     RayCallback(const Impl& i, int32_t m, bool t, bool a, const btVector3& f, const btVector3& d, float len)
         : impl(i), mask(m), triggers(t), all(a), from(f), dir(d), length(len) {
@@ -146,10 +147,14 @@ struct RayCallback : btBroadphaseRayCallback {
         RayShapeHit h;
         if (!RayShape(s, xf, from, dir, h) || h.t > length) return;
         Found f{c, h.t / length, h.normal};
-        if (all) hits.push_back(f);
-        else if (hits.empty() || f.fraction < hits[0].fraction ||
-                 (f.fraction == hits[0].fraction && c->id < hits[0].collider->id))
+        if (all) {
+            hits.push_back(f);
+        } else if (hits.empty() || f.fraction < hits[0].fraction ||
+                   (f.fraction == hits[0].fraction && c->id < hits[0].collider->id)) {
+            // Asked only of hits nearer than the best so far.
+            if (stops && !(*stops)(*c->collider->gameObject())) return;
             hits.assign(1, f);
+        }
     }
 
     bool process(const btBroadphaseProxy* proxy) override {
@@ -233,6 +238,23 @@ bool PhysicsSystem::Raycast(const Vec3& origin, const Vec3& direction, RaycastHi
     Vec3 dir = direction / std::sqrt(len2);
     float length = m.ClipLength(origin, maxDistance);
     detail::RayCallback cb(m, layerMask, m.HitTriggers(triggers), false, detail::ToBt(origin), detail::ToBt(dir), length);
+    m.broadphase.rayTest(detail::ToBt(origin), detail::ToBt(origin + dir * length), cb);
+    if (cb.hits.empty()) return false;
+    if (hit) *hit = detail::ToHit(cb.hits[0], origin, dir, length);
+    return true;
+}
+
+bool PhysicsSystem::RaycastUntil(const Vec3& origin, const Vec3& direction, const Physics::RayStop& stops,
+                                 RaycastHit* hit, float maxDistance, int32_t layerMask,
+                                 QueryTriggerInteraction triggers) {
+    auto& m = *impl_;
+    m.Flush();
+    float len2 = glm::dot(direction, direction);
+    if (!(len2 > 1e-12f) || !(maxDistance > 0.0f) || m.dw.getNumCollisionObjects() == 0) return false;
+    Vec3 dir = direction / std::sqrt(len2);
+    float length = m.ClipLength(origin, maxDistance);
+    detail::RayCallback cb(m, layerMask, m.HitTriggers(triggers), false, detail::ToBt(origin), detail::ToBt(dir), length);
+    if (stops) cb.stops = &stops;
     m.broadphase.rayTest(detail::ToBt(origin), detail::ToBt(origin + dir * length), cb);
     if (cb.hits.empty()) return false;
     if (hit) *hit = detail::ToHit(cb.hits[0], origin, dir, length);

@@ -59,6 +59,8 @@ public:
     // Queries; see Physics for what they do.
     bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit* hit, float maxDistance, int32_t layerMask,
                  QueryTriggerInteraction triggers);
+    bool RaycastUntil(const Vec3& origin, const Vec3& direction, const Physics::RayStop& stops, RaycastHit* hit,
+                      float maxDistance, int32_t layerMask, QueryTriggerInteraction triggers);
     std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                        int32_t layerMask, QueryTriggerInteraction triggers);
     bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit* hit, float maxDistance,

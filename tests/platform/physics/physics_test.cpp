@@ -109,6 +109,18 @@ TEST(Raycast, HitsTheNearestColliderOnTheMaskAndSkipsTriggersWhenAsked) {
     EXPECT_EQ(all[0].gameObject->name, "near");
     EXPECT_EQ(all[1].gameObject->name, "zone");
     EXPECT_EQ(all[2].gameObject->name, "far");
+    // Stopped only by what the caller says: the others are passed through, and a ray nothing
+    // stops finds nothing.
+    RaycastHit hit;
+    auto named = [](std::string name) { return [name](const GameObject& g) { return g.name == name; }; };
+    ASSERT_TRUE(Physics::RaycastUntil(o, fwd, named("far"), hit));
+    EXPECT_EQ(hit.gameObject->name, "far");
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    ASSERT_TRUE(Physics::RaycastUntil(o, fwd, [](const GameObject&) { return true; }, hit));
+    EXPECT_EQ(hit.gameObject->name, "near");
+    EXPECT_FALSE(Physics::RaycastUntil(o, fwd, named("nobody"), hit));
+    EXPECT_FALSE(Physics::RaycastUntil(o, fwd, named("far"), hit, 4.4f));
+
     Physics::SetQueriesHitTriggers(false);
     EXPECT_EQ(Physics::RaycastAll(o, fwd).size(), 2u);
 }
