@@ -23,14 +23,10 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "scenes/menu_side_panels.h"
+#include "scenes/scene_build.h"
 
 namespace scenes {
 namespace {
-
-using engine::Color;
-using engine::GameObject;
-using engine::Vec2;
-using engine::Vec3;
 
 // ---- the offer cycle and the kill announcements
 constexpr float kOfferInterval = 40.0f;  // seconds of play before each countdown
@@ -72,12 +68,9 @@ constexpr const char* kSliderBonus = "500";  // the coins the slider multiplies
 constexpr const char* kRewardGunSprite = "gun_2";
 
 // ---- look
-const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-const Color kGold{0.98f, 0.8f, 0.2f, 1.0f};
 const Color kDim{0.0f, 0.0f, 0.0f, 0.72f};
 const Color kWindow{0.14f, 0.12f, 0.22f, 0.97f};
 const Color kCard{0.22f, 0.2f, 0.34f, 1.0f};
-const Color kHudBack{0.0f, 0.0f, 0.0f, 0.45f};
 const Color kGreen{0.2f, 0.72f, 0.32f, 1.0f};
 const Color kOrange{0.95f, 0.55f, 0.15f, 1.0f};
 const Color kBlue{0.2f, 0.45f, 0.85f, 1.0f};
@@ -91,65 +84,12 @@ const Color kHealthColor{0.25f, 0.8f, 0.35f, 1.0f};
 
 // ================================================================ widgets
 
-GameObject* NewObject(const std::string& name, GameObject* parent) {
-    return engine::World::Current().CreateObject(name, parent);
-}
-
-// A widget whose top-left corner sits at `at` inside its parent (canvas units, y down).
-GameObject* Widget(GameObject* parent, const std::string& name, Vec2 at, Vec2 size) {
-    GameObject* o = NewObject(name, parent);
-    auto* rect = o->AddComponent<engine::RectTransform>();
-    rect->SetAnchor({0.0f, 0.0f});
-    rect->pivot = {0.0f, 0.0f};
-    rect->anchoredPosition = at;
-    rect->sizeDelta = size;
-    return o;
-}
-
-// A widget placed by its centre, measured from its parent's centre.
-GameObject* CentredWidget(GameObject* parent, const std::string& name, Vec2 offset, Vec2 size) {
-    GameObject* o = NewObject(name, parent);
-    auto* rect = o->AddComponent<engine::RectTransform>();
-    rect->SetAnchor({0.5f, 0.5f});
-    rect->pivot = {0.5f, 0.5f};
-    rect->anchoredPosition = offset;
-    rect->sizeDelta = size;
-    return o;
-}
-
-GameObject* FullWidget(GameObject* parent, const std::string& name) {
-    GameObject* o = NewObject(name, parent);
-    o->AddComponent<engine::RectTransform>()->Stretch();
-    return o;
-}
-
-engine::Image* Picture(GameObject* o, const std::string& sprite, Color color, bool takesHits = false) {
-    auto* image = o->AddComponent<engine::Image>();
-    image->sprite = sprite;
-    image->color = color;
-    image->raycastTarget = takesHits;
-    return image;
-}
-
-engine::Image* Picture(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 at, Vec2 size,
-                       Color color = kWhite) {
+// A picture on a new widget placed as Widget() places it, keeping its sprite's proportions.
+engine::Image* FitPicture(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 at, Vec2 size,
+                          Color color = kWhite) {
     auto* image = Picture(Widget(parent, name, at, size), sprite, color);
     image->preserveAspect = true;
     return image;
-}
-
-engine::Text* Label(GameObject* o, const std::string& text, int fontSize, Color color = kWhite, bool bold = true) {
-    auto* label = o->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->color = color;
-    label->bold = bold;
-    return label;
-}
-
-engine::Text* Label(GameObject* parent, const std::string& name, const std::string& text, Vec2 at, Vec2 size,
-                    int fontSize, Color color = kWhite, bool bold = true) {
-    return Label(Widget(parent, name, at, size), text, fontSize, color, bold);
 }
 
 // A button: a tinted face, an optional icon on its left, a caption, bound to `op` of `target`.
@@ -163,10 +103,10 @@ engine::Button* MakeButton(GameObject* parent, const std::string& name, Vec2 at,
     float textLeft = 0.0f;
     if (!icon.empty()) {
         const float side = size.y * 0.6f;
-        Picture(o, "Icon", icon, {size.y * 0.25f, (size.y - side) / 2.0f}, {side, side});
+        FitPicture(o, "Icon", icon, {size.y * 0.25f, (size.y - side) / 2.0f}, {side, side});
         textLeft = size.y * 0.25f + side;
     }
-    Label(o, "Caption", caption, {textLeft, 0.0f}, {size.x - textLeft, size.y}, static_cast<int>(size.y * 0.4f));
+    BoldLabel(o, "Caption", caption, {textLeft, 0.0f}, {size.x - textLeft, size.y}, static_cast<int>(size.y * 0.4f));
     return button;
 }
 
@@ -192,8 +132,10 @@ GameObject* BuildAimOverlay(GameObject* root) {
         const Vec2 c = centre + corners[i] * kHalf;
         const float x0 = corners[i].x < 0 ? c.x : c.x - kArm;
         const float y0 = corners[i].y < 0 ? c.y : c.y - kArm;
-        Picture(aim, "Across" + std::to_string(i), "", {x0, corners[i].y < 0 ? c.y : c.y - kThick}, {kArm, kThick}, kAim);
-        Picture(aim, "Down" + std::to_string(i), "", {corners[i].x < 0 ? c.x : c.x - kThick, y0}, {kThick, kArm}, kAim);
+        FitPicture(aim, "Across" + std::to_string(i), "", {x0, corners[i].y < 0 ? c.y : c.y - kThick}, {kArm, kThick},
+                   kAim);
+        FitPicture(aim, "Down" + std::to_string(i), "", {corners[i].x < 0 ? c.x : c.x - kThick, y0}, {kThick, kArm},
+                   kAim);
     }
     return aim;
 }
@@ -202,13 +144,13 @@ GameObject* BuildBossPanel(GameObject* root, UI_Manager* ui) {
     GameObject* panel = Widget(root, "BossPanel", {980.0f, 172.0f}, {280.0f, 110.0f});
     Picture(panel, "panel", Color{0.35f, 0.05f, 0.08f, 0.85f});
     for (int i = 0; i < 3; ++i) {
-        engine::Image* portrait = Picture(panel, "BossImg" + std::to_string(i), "boss_" + std::to_string(i),
-                                          {10.0f, 10.0f}, {90.0f, 90.0f});
+        engine::Image* portrait = FitPicture(panel, "BossImg" + std::to_string(i), "boss_" + std::to_string(i),
+                                             {10.0f, 10.0f}, {90.0f, 90.0f});
         portrait->gameObject()->SetActive(false);
         ui->BossImgs.push_back(portrait->gameObject());
     }
-    Label(panel, "Caption", "BOSS FIGHT", {108.0f, 12.0f}, {164.0f, 34.0f}, 22, kGold);
-    ui->BossNameText = Label(panel, "BossNameText", "", {108.0f, 50.0f}, {164.0f, 48.0f}, 22);
+    BoldLabel(panel, "Caption", "BOSS FIGHT", {108.0f, 12.0f}, {164.0f, 34.0f}, 22, kGold);
+    ui->BossNameText = BoldLabel(panel, "BossNameText", "", {108.0f, 50.0f}, {164.0f, 48.0f}, 22);
     panel->SetActive(false);
     return panel;
 }
@@ -216,8 +158,8 @@ GameObject* BuildBossPanel(GameObject* root, UI_Manager* ui) {
 GameObject* BuildLetterCounter(GameObject* root, UI_Manager* ui) {
     GameObject* counter = Widget(root, "LetterCounter", {850.0f, 108.0f}, {170.0f, 52.0f});
     Picture(counter, "", kHudBack);
-    Label(counter, "Caption", "LETTERS", {6.0f, 0.0f}, {100.0f, 52.0f}, 18);
-    ui->RemainingCoinBox = Label(counter, "RemainingCoinBox", "5", {106.0f, 0.0f}, {58.0f, 52.0f}, 30, kGold);
+    BoldLabel(counter, "Caption", "LETTERS", {6.0f, 0.0f}, {100.0f, 52.0f}, 18);
+    ui->RemainingCoinBox = BoldLabel(counter, "RemainingCoinBox", "5", {106.0f, 0.0f}, {58.0f, 52.0f}, 30, kGold);
     return counter;
 }
 
@@ -229,12 +171,12 @@ engine::Button* BuildBoostButton(GameObject* parent, const std::string& name, fl
     Picture(o, "button", Color{0.1f, 0.1f, 0.15f, 0.8f}, true);
     auto* button = o->AddComponent<engine::Button>();
     button->onClick.Bind(powerUps, op);
-    Picture(o, "Icon", sprite, {16.0f, 6.0f}, {48.0f, 48.0f});
-    Label(o, "Caption", caption, {0.0f, 54.0f}, {80.0f, 22.0f}, 15);
-    Picture(o, "Video", "video", {58.0f, 4.0f}, {20.0f, 20.0f}, kGold);
+    FitPicture(o, "Icon", sprite, {16.0f, 6.0f}, {48.0f, 48.0f});
+    BoldLabel(o, "Caption", caption, {0.0f, 54.0f}, {80.0f, 22.0f}, 15);
+    FitPicture(o, "Video", "video", {58.0f, 4.0f}, {20.0f, 20.0f}, kGold);
     GameObject* badge = Widget(o, "Badge", {52.0f, -12.0f}, {38.0f, 38.0f});
     Picture(badge, "circle", kRed);
-    *badgeText = Label(FullWidget(badge, "Seconds"), "60", 18);
+    *badgeText = BoldLabel(FullWidget(badge, "Seconds"), "60", 18);
     badge->SetActive(false);
     return button;
 }
@@ -275,8 +217,8 @@ GameObject* BuildPowerUps(GameObject* root) {
 GameObject* BuildOfferBanner(GameObject* root, UI_Manager* ui) {
     GameObject* banner = Widget(root, "TimeAd", {420.0f, 636.0f}, {440.0f, 56.0f});
     Picture(banner, "panel", Color{0.1f, 0.08f, 0.2f, 0.85f});
-    Picture(banner, "Gift", "gift", {10.0f, 6.0f}, {44.0f, 44.0f}, kGold);
-    ui->timeAdText = Label(banner, "TimeAdText", "", {60.0f, 0.0f}, {370.0f, 56.0f}, 24);
+    FitPicture(banner, "Gift", "gift", {10.0f, 6.0f}, {44.0f, 44.0f}, kGold);
+    ui->timeAdText = BoldLabel(banner, "TimeAdText", "", {60.0f, 0.0f}, {370.0f, 56.0f}, 24);
     banner->SetActive(false);
     return banner;
 }
@@ -286,11 +228,11 @@ GameObject* BuildOfferBanner(GameObject* root, UI_Manager* ui) {
 GameObject* BuildFailPanel(GameObject* root, UI_Manager* ui) {
     GameObject* window = nullptr;
     GameObject* panel = Modal(root, "FailPanel", {640.0f, 460.0f}, &window);
-    Label(window, "Title", "YOU DIED", {0.0f, 24.0f}, {640.0f, 70.0f}, 52, kRed);
-    Label(window, "KillsCaption", "MONSTERS KILLED", {0.0f, 110.0f}, {640.0f, 36.0f}, 24);
+    BoldLabel(window, "Title", "YOU DIED", {0.0f, 24.0f}, {640.0f, 70.0f}, 52, kRed);
+    BoldLabel(window, "KillsCaption", "MONSTERS KILLED", {0.0f, 110.0f}, {640.0f, 36.0f}, 24);
     // The kills are filled in as the panel opens.
     auto* stats = panel->AddComponent<FailStats>();
-    stats->killedText = Label(window, "KilledText", "0", {0.0f, 150.0f}, {640.0f, 70.0f}, 56, kGold);
+    stats->killedText = BoldLabel(window, "KilledText", "0", {0.0f, 150.0f}, {640.0f, 70.0f}, 56, kGold);
     MakeButton(window, "ReviveBtn", {120.0f, 250.0f}, {400.0f, 84.0f}, kGreen, "REVIVE  +200 HP", ui,
                "Handle_RevivePlayer", {}, "video");
     MakeButton(window, "NoThanksBtn", {220.0f, 360.0f}, {200.0f, 60.0f}, kGrey, "NO THANKS", ui,
@@ -302,24 +244,25 @@ GameObject* BuildRewardProgressPanel(GameObject* root) {
     GameObject* window = nullptr;
     GameObject* panel = Modal(root, "RewardProgress", {720.0f, 520.0f}, &window);
     auto* progress = panel->AddComponent<RewardProgress>();
-    Label(window, "Title", "NEW GUN UNLOCKING", {0.0f, 20.0f}, {720.0f, 60.0f}, 40, kGold);
+    BoldLabel(window, "Title", "NEW GUN UNLOCKING", {0.0f, 20.0f}, {720.0f, 60.0f}, 40, kGold);
 
     GameObject* frame = Widget(window, "GunFrame", {160.0f, 95.0f}, {400.0f, 200.0f});
     Picture(frame, "panel", kCard);
     // Partly covered: the gun with a dark cover over it that shrinks towards the right.
-    progress->RewardImg1 = Picture(frame, "RewardImg1", kRewardGunSprite, {20.0f, 10.0f}, {360.0f, 180.0f})->gameObject();
-    engine::Image* cover = Picture(frame, "BlackGunImg", kRewardGunSprite, {20.0f, 10.0f}, {360.0f, 180.0f}, kCover);
+    progress->RewardImg1 =
+        FitPicture(frame, "RewardImg1", kRewardGunSprite, {20.0f, 10.0f}, {360.0f, 180.0f})->gameObject();
+    engine::Image* cover = FitPicture(frame, "BlackGunImg", kRewardGunSprite, {20.0f, 10.0f}, {360.0f, 180.0f}, kCover);
     cover->fillMethod = engine::FillMethod::Horizontal;
     cover->fillOrigin = 1;
     progress->BlackGunImg = cover;
     // Fully uncovered: the gun under a glow.
     GameObject* uncovered = Widget(frame, "RewardImg", {0.0f, 0.0f}, {400.0f, 200.0f});
-    Picture(uncovered, "Glow", "star", {150.0f, 0.0f}, {100.0f, 100.0f}, Color{1.0f, 0.9f, 0.4f, 0.5f});
-    Picture(uncovered, "Gun", kRewardGunSprite, {20.0f, 10.0f}, {360.0f, 180.0f});
+    FitPicture(uncovered, "Glow", "star", {150.0f, 0.0f}, {100.0f, 100.0f}, Color{1.0f, 0.9f, 0.4f, 0.5f});
+    FitPicture(uncovered, "Gun", kRewardGunSprite, {20.0f, 10.0f}, {360.0f, 180.0f});
     uncovered->SetActive(false);
     progress->RewardImg = uncovered;
 
-    progress->percentageText = Label(window, "PercentageText", "0%", {0.0f, 305.0f}, {720.0f, 60.0f}, 44);
+    progress->percentageText = BoldLabel(window, "PercentageText", "0%", {0.0f, 305.0f}, {720.0f, 60.0f}, 44);
     engine::Button* claim = MakeButton(window, "ClaimBtn", {110.0f, 390.0f}, {300.0f, 80.0f}, kGreen, "CLAIM GUN",
                                        progress, "OnPress_ClaimButton", {}, "video");
     engine::Button* decline = MakeButton(window, "NoThanksBtn", {440.0f, 400.0f}, {180.0f, 60.0f}, kGrey, "NO THANKS",
@@ -343,12 +286,12 @@ void BuildMultiplierRow(GameObject* window, CompleteReward* payout) {
         payout->glows.push_back(glow);
         GameObject* tile = Widget(row, "Tile" + std::to_string(i), {x + 6.0f, 6.0f}, {kTile - 12.0f, 68.0f});
         Picture(tile, "panel", kCard);
-        Label(FullWidget(tile, "Label"), kRowLabels[i], 34);
+        BoldLabel(FullWidget(tile, "Label"), kRowLabels[i], 34);
     }
 }
 
 void BuildSlider(GameObject* window) {
-    Label(window, "SliderCaption", "STOP THE ARROW FOR A BONUS", {0.0f, 442.0f}, {900.0f, 30.0f}, 22, kGold);
+    BoldLabel(window, "SliderCaption", "STOP THE ARROW FOR A BONUS", {0.0f, 442.0f}, {900.0f, 30.0f}, 22, kGold);
     GameObject* bar = Widget(window, "SliderBar", {182.0f, 478.0f}, {537.0f, 48.0f});
     Picture(bar, "", Color{0.05f, 0.05f, 0.08f, 1.0f});
     for (size_t i = 0; i < kSliderZones.size(); ++i) {
@@ -356,7 +299,7 @@ void BuildSlider(GameObject* window) {
         GameObject* o = CentredWidget(bar, "Zone" + std::to_string(i), {(zone.from + zone.to) / 2.0f, 0.0f},
                                       {zone.to - zone.from - 2.0f, 44.0f});
         Picture(o, "", zone.color);
-        Label(FullWidget(o, "Label"), zone.label, 24);
+        BoldLabel(FullWidget(o, "Label"), zone.label, 24);
     }
     GameObject* pointer = CentredWidget(bar, "Pointer", {0.0f, 0.0f}, {14.0f, 64.0f});
     Picture(pointer, "", kWhite);
@@ -365,12 +308,12 @@ void BuildSlider(GameObject* window) {
     slider->Positions.push_back(CentredWidget(bar, "LeftEnd", {-kSliderEnds, 0.0f}, {1.0f, 1.0f}));
     slider->Positions.push_back(CentredWidget(bar, "RightEnd", {kSliderEnds, 0.0f}, {1.0f, 1.0f}));
 
-    Label(window, "BonusCaption", "BONUS", {176.0f, 538.0f}, {96.0f, 48.0f}, 22);
-    Picture(window, "BonusCoin", "coin", {282.0f, 546.0f}, {32.0f, 32.0f});
-    slider->Val = Label(window, "Val", kSliderBonus, {316.0f, 538.0f}, {72.0f, 48.0f}, 26, kGold);
-    Picture(window, "Arrow", "arrow_right", {392.0f, 548.0f}, {28.0f, 28.0f});
-    Picture(window, "AdCoin", "coin", {426.0f, 546.0f}, {32.0f, 32.0f});
-    slider->CoinText = Label(window, "CoinText", "0", {460.0f, 538.0f}, {110.0f, 48.0f}, 30, kGold);
+    BoldLabel(window, "BonusCaption", "BONUS", {176.0f, 538.0f}, {96.0f, 48.0f}, 22);
+    FitPicture(window, "BonusCoin", "coin", {282.0f, 546.0f}, {32.0f, 32.0f});
+    slider->Val = BoldLabel(window, "Val", kSliderBonus, {316.0f, 538.0f}, {72.0f, 48.0f}, 26, kGold);
+    FitPicture(window, "Arrow", "arrow_right", {392.0f, 548.0f}, {28.0f, 28.0f});
+    FitPicture(window, "AdCoin", "coin", {426.0f, 546.0f}, {32.0f, 32.0f});
+    slider->CoinText = BoldLabel(window, "CoinText", "0", {460.0f, 538.0f}, {110.0f, 48.0f}, 30, kGold);
     MakeButton(window, "StopBtn", {579.0f, 536.0f}, {140.0f, 52.0f}, kOrange, "STOP", slider, "StopSliderFn", {},
                "video");
 }
@@ -380,7 +323,7 @@ GameObject* BuildCompletePanel(GameObject* root, UI_Manager* ui) {
     GameObject* panel = Modal(root, "CompletePanel", {900.0f, 690.0f}, &window);
     auto* payout = panel->AddComponent<CompleteReward>();
     payout->delay = kRowStepSeconds;
-    Label(window, "Title", "LEVEL COMPLETE", {0.0f, 14.0f}, {900.0f, 64.0f}, 48, kGold);
+    BoldLabel(window, "Title", "LEVEL COMPLETE", {0.0f, 14.0f}, {900.0f, 64.0f}, 48, kGold);
 
     const std::array<const char*, 3> captions = {"KILLS", "HEAD SHOTS", "BEST"};
     std::array<engine::Text*, 3> values{};
@@ -388,8 +331,8 @@ GameObject* BuildCompletePanel(GameObject* root, UI_Manager* ui) {
         const float x = 60.0f + 270.0f * static_cast<float>(i);
         GameObject* box = Widget(window, std::string("Stat") + std::to_string(i), {x, 88.0f}, {240.0f, 82.0f});
         Picture(box, "panel", kCard);
-        Label(box, "Caption", captions[i], {0.0f, 4.0f}, {240.0f, 30.0f}, 20);
-        values[i] = Label(box, "Value", "0", {0.0f, 34.0f}, {240.0f, 44.0f}, 32, kGold);
+        BoldLabel(box, "Caption", captions[i], {0.0f, 4.0f}, {240.0f, 30.0f}, 20);
+        values[i] = BoldLabel(box, "Value", "0", {0.0f, 34.0f}, {240.0f, 44.0f}, 32, kGold);
     }
     values[0]->gameObject()->name = "KilledText";
     values[1]->gameObject()->name = "HeadShot";
@@ -398,8 +341,8 @@ GameObject* BuildCompletePanel(GameObject* root, UI_Manager* ui) {
     payout->HeadShot = values[1];
     payout->higestScore = values[2];
 
-    Picture(window, "RewardCoin", "coin", {330.0f, 190.0f}, {56.0f, 56.0f});
-    payout->rewardText = Label(window, "RewardText", "0", {392.0f, 180.0f}, {260.0f, 76.0f}, 56, kGold);
+    FitPicture(window, "RewardCoin", "coin", {330.0f, 190.0f}, {56.0f, 56.0f});
+    payout->rewardText = BoldLabel(window, "RewardText", "0", {392.0f, 180.0f}, {260.0f, 76.0f}, 56, kGold);
     BuildMultiplierRow(window, payout);
     MakeButton(window, "MultiplyBtn", {300.0f, 362.0f}, {300.0f, 70.0f}, kGreen, "MULTIPLY", payout,
                "HandleRewardedVideo", {}, "video");
@@ -416,8 +359,8 @@ GameObject* BuildTrialPopUp(GameObject* root) {
     GameObject* window = nullptr;
     GameObject* panel = Modal(root, "TrialpopUp", {800.0f, 500.0f}, &window);
     auto* trial = panel->AddComponent<TrialpopUpHandler>();
-    Label(window, "Title", "TRY A NEW GUN!", {0.0f, 20.0f}, {800.0f, 60.0f}, 44, kGold);
-    Label(window, "Subtitle", "WATCH A VIDEO AND FIGHT WITH IT NOW", {0.0f, 80.0f}, {800.0f, 34.0f}, 22, kWhite, false);
+    BoldLabel(window, "Title", "TRY A NEW GUN!", {0.0f, 20.0f}, {800.0f, 60.0f}, 44, kGold);
+    Label(window, "Subtitle", "WATCH A VIDEO AND FIGHT WITH IT NOW", {0.0f, 80.0f}, {800.0f, 34.0f}, 22);
     for (size_t i = 0; i < kTrialGuns.size(); ++i) {
         const TrialGun& gun = kTrialGuns[i];
         const float x = 40.0f + 250.0f * static_cast<float>(i);
@@ -425,12 +368,12 @@ GameObject* BuildTrialPopUp(GameObject* root) {
         Picture(card, "panel", kCard, true);
         auto* button = card->AddComponent<engine::Button>();
         button->onClick.Bind(trial, "onPress_TrialpopUpGuns", engine::Value(gun.gun));
-        Picture(card, "Picture", "gun_" + std::to_string(gun.gun), {10.0f, 20.0f}, {200.0f, 100.0f});
-        Label(card, "Name", gun.name, {0.0f, 130.0f}, {220.0f, 36.0f}, 24);
+        FitPicture(card, "Picture", "gun_" + std::to_string(gun.gun), {10.0f, 20.0f}, {200.0f, 100.0f});
+        BoldLabel(card, "Name", gun.name, {0.0f, 130.0f}, {220.0f, 36.0f}, 24);
         GameObject* strip = Widget(card, "Try", {20.0f, 176.0f}, {180.0f, 50.0f});
         Picture(strip, "button", kGreen);
-        Picture(strip, "Video", "video", {14.0f, 10.0f}, {30.0f, 30.0f});
-        Label(strip, "Caption", "TRY", {50.0f, 0.0f}, {120.0f, 50.0f}, 24);
+        FitPicture(strip, "Video", "video", {14.0f, 10.0f}, {30.0f, 30.0f});
+        BoldLabel(strip, "Caption", "TRY", {50.0f, 0.0f}, {120.0f, 50.0f}, 24);
     }
     MakeButton(window, "NoThanksBtn", {300.0f, 408.0f}, {200.0f, 60.0f}, kGrey, "NO THANKS", trial, "onPress_NoThanks");
     return panel;
@@ -440,8 +383,8 @@ GameObject* BuildSpecialOffer(GameObject* root) {
     GameObject* window = nullptr;
     GameObject* panel = Modal(root, "SpecialOfferPanel", {760.0f, 500.0f}, &window);
     auto* offer = panel->AddComponent<SpecialOffer>();
-    Label(window, "Title", "SPECIAL OFFER", {0.0f, 20.0f}, {760.0f, 60.0f}, 44, kGold);
-    Label(window, "Subtitle", "3 IN 1: EVERY BOOST FOR 60 SECONDS", {0.0f, 80.0f}, {760.0f, 34.0f}, 22, kWhite, false);
+    BoldLabel(window, "Title", "SPECIAL OFFER", {0.0f, 20.0f}, {760.0f, 60.0f}, 44, kGold);
+    Label(window, "Subtitle", "3 IN 1: EVERY BOOST FOR 60 SECONDS", {0.0f, 80.0f}, {760.0f, 34.0f}, 22);
     struct Item {
         const char* sprite;
         const char* caption;
@@ -451,8 +394,8 @@ GameObject* BuildSpecialOffer(GameObject* root) {
         const float x = 40.0f + 235.0f * static_cast<float>(i);
         GameObject* card = Widget(window, std::string("Item") + std::to_string(i), {x, 130.0f}, {210.0f, 200.0f});
         Picture(card, "panel", kCard);
-        Picture(card, "Icon", items[i].sprite, {55.0f, 20.0f}, {100.0f, 100.0f});
-        Label(card, "Caption", items[i].caption, {0.0f, 140.0f}, {210.0f, 40.0f}, 24);
+        FitPicture(card, "Icon", items[i].sprite, {55.0f, 20.0f}, {100.0f, 100.0f});
+        BoldLabel(card, "Caption", items[i].caption, {0.0f, 140.0f}, {210.0f, 40.0f}, 24);
     }
     MakeButton(window, "ClaimBtn", {230.0f, 350.0f}, {300.0f, 74.0f}, kGreen, "CLAIM ALL", offer, "onPress_Claim", {},
                "video");
@@ -463,14 +406,14 @@ GameObject* BuildSpecialOffer(GameObject* root) {
 GameObject* BuildLoadingPanel(GameObject* root, UI_Manager* ui) {
     GameObject* panel = FullWidget(root, "LoadingPanel");
     Picture(panel, "", Color{0.05f, 0.05f, 0.08f, 1.0f}, true);
-    Label(panel, "Title", "MONSTER RING", {340.0f, 220.0f}, {600.0f, 80.0f}, 56, kGold);
+    BoldLabel(panel, "Title", "MONSTER RING", {340.0f, 220.0f}, {600.0f, 80.0f}, 56, kGold);
     GameObject* back = Widget(panel, "BarBack", {340.0f, 400.0f}, {600.0f, 28.0f});
     Picture(back, "", kGrey);
     engine::Image* bar = Picture(FullWidget(back, "LoadingBar"), "", kGreen);
     bar->fillMethod = engine::FillMethod::Horizontal;
     bar->fillAmount = 0.0f;
     ui->loadingBar = bar;
-    ui->loadingText = Label(panel, "LoadingText", "LOADING... 0%", {340.0f, 440.0f}, {600.0f, 50.0f}, 30);
+    ui->loadingText = BoldLabel(panel, "LoadingText", "LOADING... 0%", {340.0f, 440.0f}, {600.0f, 50.0f}, 30);
     panel->SetActive(false);
     return panel;
 }
@@ -490,7 +433,7 @@ GameObject* BuildLevelPanels(GameObject* levelCanvas) {
     for (int gun = 0; gun < kGunSkinIcons; ++gun) ui->NewGunSkins.push_back("gun_" + std::to_string(gun));
 
     ui->AimCanvas = BuildAimOverlay(root);
-    ui->DieStateText = Label(root, "DieStateText", "", {340.0f, 196.0f}, {600.0f, 72.0f}, 48, kGold);
+    ui->DieStateText = BoldLabel(root, "DieStateText", "", {340.0f, 196.0f}, {600.0f, 72.0f}, 48, kGold);
     BuildLetterCounter(root, ui);
     ui->BossPanel = BuildBossPanel(root, ui);
     BuildPowerUps(root);

@@ -36,20 +36,15 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "scenes/level_panels.h"
 #include "scenes/level_templates.h"
 #include "scenes/level_world.h"
+#include "scenes/scene_build.h"
 #include "scenes/scenes.h"
 
 namespace scenes {
 namespace {
-
-using engine::Color;
-using engine::GameObject;
-using engine::Vec2;
-using engine::Vec3;
 
 // ---- layers
 constexpr int kGroundLayer = 8;    // what the guide line's ground probes hit
@@ -165,83 +160,10 @@ constexpr Vec3 kVictorySpot{0.0f, 0.0f, 2.5f};
 
 // ---- HUD texts and looks
 constexpr const char* kStartClock = "07:00 AM";
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kGold{0.98f, 0.8f, 0.2f, 1.0f};
-constexpr Color kHudBack{0.0f, 0.0f, 0.0f, 0.45f};
 constexpr Color kDimLetter{1.0f, 1.0f, 1.0f, 0.3f};
 constexpr Color kFoundLetter{0.25f, 0.8f, 0.35f, 1.0f};
 constexpr Color kStickColor{1.0f, 1.0f, 1.0f, 0.18f};
 constexpr Color kHomeColor{0.2f, 0.45f, 0.85f, 1.0f};
-
-// ================================================================ helpers
-
-GameObject* NewObject(const std::string& name, GameObject* parent = nullptr) {
-    return engine::World::Current().CreateObject(name, parent);
-}
-
-GameObject* Placed(const std::string& name, GameObject* parent, const Vec3& at, float yaw = 0.0f) {
-    GameObject* o = NewObject(name, parent);
-    o->transform.localPosition = at;
-    o->transform.SetLocalEulerAngles({0.0f, yaw, 0.0f});
-    return o;
-}
-
-engine::MeshRenderer* Shape(GameObject* o, engine::Shape shape, const Vec3& size, const Color& color,
-                            const Vec3& offset = Vec3(0.0f)) {
-    auto* mesh = o->AddComponent<engine::MeshRenderer>();
-    mesh->shape = shape;
-    mesh->size = size;
-    mesh->offset = offset;
-    mesh->material.color = color;
-    return mesh;
-}
-
-engine::BoxCollider* Box(GameObject* o, const Vec3& size, const Vec3& center = Vec3(0.0f), bool trigger = false) {
-    auto* box = o->AddComponent<engine::BoxCollider>();
-    box->size = size;
-    box->center = center;
-    box->isTrigger = trigger;
-    return box;
-}
-
-// A widget whose top-left corner sits at `at` inside its parent (canvas units, y down).
-GameObject* Widget(GameObject* parent, const std::string& name, Vec2 at, Vec2 size) {
-    GameObject* o = NewObject(name, parent);
-    auto* rect = o->AddComponent<engine::RectTransform>();
-    rect->SetAnchor({0.0f, 0.0f});
-    rect->pivot = {0.0f, 0.0f};
-    rect->anchoredPosition = at;
-    rect->sizeDelta = size;
-    return o;
-}
-
-GameObject* FullWidget(GameObject* parent, const std::string& name) {
-    GameObject* o = NewObject(name, parent);
-    o->AddComponent<engine::RectTransform>()->Stretch();
-    return o;
-}
-
-engine::Image* Picture(GameObject* o, const std::string& sprite, Color color, bool takesHits = false) {
-    auto* image = o->AddComponent<engine::Image>();
-    image->sprite = sprite;
-    image->color = color;
-    image->raycastTarget = takesHits;
-    return image;
-}
-
-engine::Text* Label(GameObject* o, const std::string& text, int fontSize, Color color = kWhite, bool bold = false) {
-    auto* label = o->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->color = color;
-    label->bold = bold;
-    return label;
-}
-
-engine::Text* Label(GameObject* parent, const std::string& name, const std::string& text, Vec2 at, Vec2 size,
-                    int fontSize, Color color = kWhite, bool bold = false) {
-    return Label(Widget(parent, name, at, size), text, fontSize, color, bold);
-}
 
 // ================================================================ the world
 
@@ -255,7 +177,7 @@ GameObject* BuildGround(GameObject* environment, const LevelLook& look) {
     ground->layer = kGroundLayer;
     const Vec3 size{kGroundSize, kGroundThickness, kGroundSize};
     const Vec3 below{0.0f, -kGroundThickness / 2.0f, 0.0f};
-    Shape(ground, engine::Shape::Box, size, look.ground, below)->castShadows = false;
+    Mesh(ground, engine::Shape::Box, size, look.ground, below)->castShadows = false;
     Box(ground, size, below);
     return ground;
 }
@@ -268,9 +190,9 @@ void BuildObstacles(GameObject* environment, const LevelLook& look) {
         GameObject* prop = Placed(std::string(kind) + std::to_string(n++), props, o.center, o.yaw);
         prop->layer = kObstacleLayer;
         if (o.kind == Prop::Rock)
-            Shape(prop, engine::Shape::Cylinder, o.size, kRockColor);
+            Mesh(prop, engine::Shape::Cylinder, o.size, kRockColor);
         else
-            Shape(prop, engine::Shape::Box, o.size, o.kind == Prop::Crate ? look.crate : kWallColor);
+            Mesh(prop, engine::Shape::Box, o.size, o.kind == Prop::Crate ? look.crate : kWallColor);
         Box(prop, o.size);
     }
     // The border keeps everyone on the ground.
@@ -286,7 +208,7 @@ void BuildObstacles(GameObject* environment, const LevelLook& look) {
     for (size_t i = 0; i < sides.size(); ++i) {
         GameObject* wall = Placed("BorderWall" + std::to_string(i), border, sides[i].first);
         wall->layer = kObstacleLayer;
-        Shape(wall, engine::Shape::Box, sides[i].second, kWallColor);
+        Mesh(wall, engine::Shape::Box, sides[i].second, kWallColor);
         Box(wall, sides[i].second);
     }
 }
@@ -409,7 +331,7 @@ GameObject* BuildLetter(GameObject* parent, int mission, int index) {
     GameObject* o = Placed(std::string("Letter_") + letter, parent,
                            kLetterSpots[static_cast<size_t>(mission)][static_cast<size_t>(index)]);
     o->tag = "Alphabet";
-    Shape(o, engine::Shape::Box, {1.0f, 1.0f, 0.25f}, kGold);
+    Mesh(o, engine::Shape::Box, {1.0f, 1.0f, 0.25f}, kGold);
     auto* text = o->AddComponent<engine::WorldText>();
     text->text = std::string(1, letter);
     text->color = kWhite;
@@ -450,7 +372,7 @@ Layouts BuildLayouts() {
     letters->SetActive(false);
 
     GameObject* spare = NewObject("SpareLayout", out.root);
-    Shape(Placed("Signpost", spare, {3.0f, 1.0f, -3.0f}), engine::Shape::Box, {0.2f, 2.0f, 0.2f}, kWallColor);
+    Mesh(Placed("Signpost", spare, {3.0f, 1.0f, -3.0f}), engine::Shape::Box, {0.2f, 2.0f, 0.2f}, kWallColor);
     spare->SetActive(false);
     return out;
 }
@@ -459,8 +381,8 @@ Layouts BuildLayouts() {
 GameObject* BuildMissionStart() {
     GameObject* holder = Placed("Mission", nullptr, kMissionStart);
     GameObject* pickup = NewObject("MissionStart", holder);
-    Shape(pickup, engine::Shape::Cylinder, {2.4f, 0.1f, 2.4f}, {0.2f, 0.85f, 1.0f, 0.7f}, {0.0f, 0.05f, 0.0f});
-    Shape(Placed("Beacon", pickup, {0.0f, 1.4f, 0.0f}, 45.0f), engine::Shape::Box, {0.5f, 0.5f, 0.5f}, kGold);
+    Mesh(pickup, engine::Shape::Cylinder, {2.4f, 0.1f, 2.4f}, {0.2f, 0.85f, 1.0f, 0.7f}, {0.0f, 0.05f, 0.0f});
+    Mesh(Placed("Beacon", pickup, {0.0f, 1.4f, 0.0f}, 45.0f), engine::Shape::Box, {0.5f, 0.5f, 0.5f}, kGold);
     Box(pickup, kPickupTriggerSize, {0.0f, kPickupTriggerSize.y / 2.0f, 0.0f}, true);
     return pickup;
 }
@@ -519,14 +441,14 @@ void BuildLevel(const std::string& sceneName) {
     GameObject* arrowPivot = Placed("DirectionalArrow", player, {0.0f, 2.6f, 0.0f});
     GameObject* arrow = Placed("Arrow", arrowPivot, {0.0f, 0.0f, 0.6f});
     arrow->transform.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-    Shape(arrow, engine::Shape::Cone, {0.35f, 0.7f, 0.35f}, {1.0f, 0.3f, 0.2f, 1.0f});
+    Mesh(arrow, engine::Shape::Cone, {0.35f, 0.7f, 0.35f}, {1.0f, 0.3f, 0.2f, 1.0f});
     arrowPivot->AddComponent<DirectionalArrow>()->arrow = arrow;
 
     GameObject* markers = NewObject("SpawnPoints");
     GameObject* spawnMarker = Placed("PlayerSpawnPoint", markers, kPlayerSpawn);
     GameObject* missionMarker = Placed("MissionPoint", markers, kMissionStart);
     GameObject* startPad = Placed("StartPad", nullptr, Vec3(0.0f));
-    Shape(startPad, engine::Shape::Cylinder, {3.0f, 0.05f, 3.0f}, {1.0f, 1.0f, 1.0f, 0.35f});
+    Mesh(startPad, engine::Shape::Cylinder, {3.0f, 0.05f, 3.0f}, {1.0f, 1.0f, 1.0f, 0.35f});
     auto* placing = markers->AddComponent<SpawnPlayer>();
     placing->missionObject = startPad;
     placing->playerObject = player;

@@ -53,17 +53,13 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "scenes/scene_build.h"
 
 namespace scenes {
 namespace {
 
-using engine::Color;
-using engine::GameObject;
 using engine::Shape;
-using engine::Vec2;
-using engine::Vec3;
 
 // ---- layers
 constexpr int kEnemyLayer = 10;
@@ -84,86 +80,22 @@ constexpr float kHeadRadius = 0.24f;
 constexpr float kKillEffectSeconds = 0.6f;
 
 // ---- colours
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kGold{0.98f, 0.8f, 0.2f, 1.0f};
 constexpr Color kRed{0.9f, 0.15f, 0.12f, 1.0f};
 constexpr Color kBarBack{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr Color kEnemyBar{0.9f, 0.2f, 0.15f, 1.0f};
 constexpr Color kBossBar{0.75f, 0.2f, 0.95f, 1.0f};
-constexpr Color kHudBack{0.0f, 0.0f, 0.0f, 0.45f};
 constexpr Color kDark{0.12f, 0.12f, 0.14f, 1.0f};
 constexpr Color kSteel{0.55f, 0.57f, 0.6f, 1.0f};
 constexpr Color kWood{0.55f, 0.36f, 0.18f, 1.0f};
 
 // ================================================================ helpers
 
-GameObject* NewObject(const std::string& name, GameObject* parent = nullptr) {
-    return engine::World::Current().CreateObject(name, parent);
-}
-
-GameObject* Placed(const std::string& name, GameObject* parent, const Vec3& at, const Vec3& euler = Vec3(0.0f)) {
-    GameObject* o = NewObject(name, parent);
-    o->transform.localPosition = at;
-    o->transform.SetLocalEulerAngles(euler);
-    return o;
-}
-
-engine::MeshRenderer* Look(GameObject* o, Shape shape, const Vec3& size, const Color& color) {
-    auto* mesh = o->AddComponent<engine::MeshRenderer>();
-    mesh->shape = shape;
-    mesh->size = size;
-    mesh->material.color = color;
-    return mesh;
-}
-
 // A visible part of a model.
 GameObject* Part(GameObject* parent, const std::string& name, Shape shape, const Vec3& size, const Vec3& at,
                  const Color& color, const Vec3& euler = Vec3(0.0f)) {
     GameObject* o = Placed(name, parent, at, euler);
-    Look(o, shape, size, color);
+    Mesh(o, shape, size, color);
     return o;
-}
-
-engine::BoxCollider* BoxTrigger(GameObject* o, const Vec3& size, const Vec3& center) {
-    auto* box = o->AddComponent<engine::BoxCollider>();
-    box->size = size;
-    box->center = center;
-    box->isTrigger = true;
-    return box;
-}
-
-// A widget whose top-left corner sits at `at` inside its parent (canvas units, y down).
-GameObject* Widget(GameObject* parent, const std::string& name, Vec2 at, Vec2 size) {
-    GameObject* o = NewObject(name, parent);
-    auto* rect = o->AddComponent<engine::RectTransform>();
-    rect->SetAnchor({0.0f, 0.0f});
-    rect->pivot = {0.0f, 0.0f};
-    rect->anchoredPosition = at;
-    rect->sizeDelta = size;
-    return o;
-}
-
-GameObject* FullWidget(GameObject* parent, const std::string& name) {
-    GameObject* o = NewObject(name, parent);
-    o->AddComponent<engine::RectTransform>()->Stretch();
-    return o;
-}
-
-engine::Image* Picture(GameObject* o, const std::string& sprite, Color color, bool takesHits = false) {
-    auto* image = o->AddComponent<engine::Image>();
-    image->sprite = sprite;
-    image->color = color;
-    image->raycastTarget = takesHits;
-    return image;
-}
-
-engine::Text* Label(GameObject* o, const std::string& text, int fontSize, Color color = kWhite, bool bold = true) {
-    auto* label = o->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->color = color;
-    label->bold = bold;
-    return label;
 }
 
 // ================================================================ monster pieces
@@ -224,7 +156,7 @@ HealthWidgets AddHealthDisplay(GameObject* holder, GameObject* unit, float heigh
     HealthWidgets out;
     out.bar = Picture(FullWidget(bar, "Fill"), "", fill);
     out.bar->fillMethod = engine::FillMethod::Horizontal;
-    out.text = Label(Widget(bar, "HealthText", {-10.0f, -20.0f}, {width + 20.0f, 18.0f}), "100%", 15);
+    out.text = BoldLabel(Widget(bar, "HealthText", {-10.0f, -20.0f}, {width + 20.0f, 18.0f}), "100%", 15);
     return out;
 }
 
@@ -337,7 +269,7 @@ void Eyes(GameObject* head, Color color, float spread, float z) {
 // Eyes drawn on the head itself, for a head that flies off on its own.
 void PaintedEyes(GameObject* head, Color color, float spread, float z) {
     for (float x : {-spread, spread}) {
-        engine::MeshRenderer* eye = Look(head, Shape::Sphere, Vec3(0.09f), color);
+        engine::MeshRenderer* eye = Mesh(head, Shape::Sphere, Vec3(0.09f), color);
         eye->offset = Vec3(x, 0.04f, z);
     }
 }
@@ -534,7 +466,7 @@ void BuildGrimaceModel(GameObject* model, const BossKind& b, bool king) {
     Part(model, "ArmR", Shape::Capsule, {0.22f, 0.8f, 0.22f}, {0.6f, 1.2f, 0.1f}, b.skin, {20.0f, 0.0f, -35.0f});
     if (king) {
         GameObject* crown = Placed("Crown", model, {0.0f, 1.9f, 0.0f});
-        Look(crown, Shape::Cylinder, {0.5f, 0.16f, 0.5f}, b.detail);
+        Mesh(crown, Shape::Cylinder, {0.5f, 0.16f, 0.5f}, b.detail);
         for (int i = 0; i < 5; ++i) {
             const float a = glm::radians(72.0f * static_cast<float>(i));
             Part(crown, "Point" + std::to_string(i), Shape::Cone, {0.1f, 0.2f, 0.1f},
@@ -608,7 +540,7 @@ const std::array<GunData, 5> kGuns = {{
 engine::Template Rocket() {
     return {"Rocket", [] {
                 GameObject* o = NewObject("Rocket");
-                Look(o, Shape::Box, {0.12f, 0.12f, 0.45f}, kRed);
+                Mesh(o, Shape::Box, {0.12f, 0.12f, 0.45f}, kRed);
                 auto* p = o->AddComponent<engine::ShooterProjectile>();
                 p->speed = 35.0f;
                 p->explosionRadius = 4.0f;
@@ -620,7 +552,7 @@ engine::Template Rocket() {
 
 engine::ShooterWeapon* BuildGun(GameObject* hand, const GunData& g) {
     GameObject* gun = NewObject(g.item, hand);
-    Look(gun, Shape::Box, g.size, g.color)->offset = Vec3(0.0f, 0.0f, g.size.z / 2.0f);
+    Mesh(gun, Shape::Box, g.size, g.color)->offset = Vec3(0.0f, 0.0f, g.size.z / 2.0f);
     GameObject* muzzle = Placed("Muzzle", gun, {0.0f, 0.0f, g.size.z});
     auto* weapon = gun->AddComponent<engine::ShooterWeapon>();
     weapon->ammoName = g.ammoName;
@@ -669,7 +601,7 @@ PlayerHud BuildPlayerHud(GameObject* canvas, GameObject* player, engine::Shooter
     Picture(healthBack, "", kHudBack);
     engine::Image* healthFill = Picture(FullWidget(healthBack, "Fill"), "", Color::FromBytes(80, 200, 90));
     healthFill->fillMethod = engine::FillMethod::Horizontal;
-    engine::Text* healthText = Label(FullWidget(healthBack, "HealthText"), "100", 16);
+    engine::Text* healthText = BoldLabel(FullWidget(healthBack, "HealthText"), "100", 16);
 
     GameObject* crosshair = Widget(group, "Crosshair", {628.0f, 348.0f}, {24.0f, 24.0f});
     Picture(crosshair, "crosshair", kWhite);
@@ -680,15 +612,15 @@ PlayerHud BuildPlayerHud(GameObject* canvas, GameObject* player, engine::Shooter
     auto* display = slot->AddComponent<engine::WeaponSlotDisplay>();
     display->inventory = inventory;
     display->icon = Picture(Widget(slot, "Icon", {8.0f, 6.0f}, {120.0f, 72.0f}), "gun_0", kWhite);
-    display->roundsText = Label(Widget(slot, "Rounds", {132.0f, 8.0f}, {100.0f, 40.0f}), "", 26, kGold);
-    display->nameText = Label(Widget(slot, "Name", {132.0f, 48.0f}, {100.0f, 28.0f}), "", 16);
+    display->roundsText = BoldLabel(Widget(slot, "Rounds", {132.0f, 8.0f}, {100.0f, 40.0f}), "", 26, kGold);
+    display->nameText = BoldLabel(Widget(slot, "Name", {132.0f, 48.0f}, {100.0f, 28.0f}), "", 16);
 
     // More bullets for a video.
     GameObject* bullets = Widget(group, "GetBulletsBtn", {1150.0f, 396.0f}, {100.0f, 100.0f});
     Picture(bullets, "button", Color{0.1f, 0.1f, 0.15f, 0.8f}, true);
     hud.getBullets = bullets->AddComponent<engine::Button>();
     Picture(Widget(bullets, "Icon", {22.0f, 10.0f}, {56.0f, 56.0f}), "ammo", kGold);
-    Label(Widget(bullets, "Caption", {0.0f, 68.0f}, {100.0f, 26.0f}), "AMMO", 16);
+    BoldLabel(Widget(bullets, "Caption", {0.0f, 68.0f}, {100.0f, 26.0f}), "AMMO", 16);
     Picture(Widget(bullets, "Video", {74.0f, 4.0f}, {22.0f, 22.0f}), "video", kGold);
 
     GameObject* fire = Widget(group, "FireButton", {1090.0f, 516.0f}, {160.0f, 160.0f});
@@ -702,7 +634,7 @@ PlayerHud BuildPlayerHud(GameObject* canvas, GameObject* player, engine::Shooter
     Picture(loot, "button", kGold, true);
     hud.lootButton = loot->AddComponent<engine::Button>();
     Picture(Widget(loot, "Icon", {10.0f, 12.0f}, {60.0f, 60.0f}), "lootbox", kWhite);
-    Label(Widget(loot, "Caption", {74.0f, 8.0f}, {160.0f, 40.0f}), "TAKE GUN", 24, kDark);
+    BoldLabel(Widget(loot, "Caption", {74.0f, 8.0f}, {160.0f, 40.0f}), "TAKE GUN", 24, kDark);
     Picture(Widget(loot, "Video", {130.0f, 50.0f}, {26.0f, 26.0f}), "video", kDark);
     loot->SetActive(false);
     hud.lootReward = loot;
@@ -804,23 +736,23 @@ engine::Template LootBoxTemplate(int gunIndex) {
                 GameObject* box = NewObject("LootBox");
                 box->tag = "LootBox";
                 box->AddComponent<LootBox>();
-                BoxTrigger(box, reach, centre);
-                Look(Placed("Crate", box, {0.0f, 0.35f, 0.0f}), Shape::Box, {1.4f, 0.7f, 0.9f}, kWood);
-                Look(Placed("Band", box, {0.0f, 0.35f, 0.0f}), Shape::Box, {1.44f, 0.12f, 0.94f}, kGold);
+                Box(box, reach, centre, true);
+                Mesh(Placed("Crate", box, {0.0f, 0.35f, 0.0f}), Shape::Box, {1.4f, 0.7f, 0.9f}, kWood);
+                Mesh(Placed("Band", box, {0.0f, 0.35f, 0.0f}), Shape::Box, {1.44f, 0.12f, 0.94f}, kGold);
 
                 // The lid stands open over the back edge.
                 GameObject* lid = Placed("Lid", box, {0.0f, 0.0f, 0.0f});
                 lid->tag = "Lid";
                 lid->AddComponent<BoxLootLid>();
-                BoxTrigger(lid, reach, centre);
-                Look(Placed("LidBoard", lid, {0.0f, 0.95f, -0.5f}, {-70.0f, 0.0f, 0.0f}), Shape::Box,
+                Box(lid, reach, centre, true);
+                Mesh(Placed("LidBoard", lid, {0.0f, 0.95f, -0.5f}, {-70.0f, 0.0f, 0.0f}), Shape::Box,
                      {1.44f, 0.9f, 0.08f}, kWood);
 
                 GameObject* gun = Placed("Gun", box, Vec3(0.0f));
                 gun->tag = tag;
-                BoxTrigger(gun, reach, centre);
+                Box(gun, reach, centre, true);
                 const GunData& g = kGuns[static_cast<size_t>(shown)];
-                Look(Placed("GunModel", gun, {0.0f, 1.05f, 0.0f}, {0.0f, 90.0f, 15.0f}), Shape::Box, g.size, g.color);
+                Mesh(Placed("GunModel", gun, {0.0f, 1.05f, 0.0f}, {0.0f, 90.0f, 15.0f}), Shape::Box, g.size, g.color);
                 auto* label = Placed("Label", box, {0.0f, 1.9f, 0.0f})->AddComponent<engine::WorldText>();
                 label->text = shown == 2 ? "SHOTGUN" : shown == 3 ? "SNIPER" : "RPG";
                 label->color = kGold;

@@ -32,7 +32,6 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/route_follower.h"
 #include "platform/vehicle/vehicle_camera.h"
@@ -40,15 +39,12 @@
 #include "platform/vehicle/vehicle_dashboard.h"
 #include "platform/vehicle/vehicle_entry.h"
 #include "platform/vehicle/vehicle_pedal.h"
+#include "scenes/scene_build.h"
 
 namespace scenes {
 namespace {
 
-using engine::Color;
-using engine::GameObject;
 using engine::Shape;
-using engine::Vec2;
-using engine::Vec3;
 
 // ---- civilians: five walkers on the level's mesh, a pause of 2 to 5 s between walks
 constexpr int32_t kCivilians = 5;
@@ -109,7 +105,6 @@ constexpr Vec2 kExitAt{1110, 100}, kExitSize{140, 60};
 constexpr Color kButtonColor{0.1f, 0.55f, 0.3f, 0.95f};
 constexpr Color kExitColor{0.8f, 0.25f, 0.2f, 0.95f};
 constexpr Color kPedalColor{0.2f, 0.2f, 0.22f, 0.85f};
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 // ---- dressing
 constexpr int kFootprints = 6;
@@ -142,61 +137,9 @@ constexpr Color kCoinColor{0.98f, 0.8f, 0.2f, 1.0f};
 
 // ================================================================ helpers
 
-GameObject* NewObject(const std::string& name, GameObject* parent = nullptr) {
-    return engine::World::Current().CreateObject(name, parent);
-}
-
-GameObject* Placed(const std::string& name, GameObject* parent, const Vec3& at, float yaw = 0.0f) {
-    GameObject* o = NewObject(name, parent);
-    o->transform.localPosition = at;
-    o->transform.SetLocalEulerAngles({0.0f, yaw, 0.0f});
-    return o;
-}
-
-engine::MeshRenderer* Mesh(GameObject* o, Shape shape, const Vec3& size, const Color& color,
-                           const Vec3& offset = Vec3(0.0f)) {
-    auto* mesh = o->AddComponent<engine::MeshRenderer>();
-    mesh->shape = shape;
-    mesh->size = size;
-    mesh->offset = offset;
-    mesh->material.color = color;
-    return mesh;
-}
-
-engine::BoxCollider* Box(GameObject* o, const Vec3& size, const Vec3& center, bool trigger) {
-    auto* box = o->AddComponent<engine::BoxCollider>();
-    box->size = size;
-    box->center = center;
-    box->isTrigger = trigger;
-    return box;
-}
-
-GameObject* Widget(GameObject* parent, const std::string& name, Vec2 at, Vec2 size) {
-    GameObject* o = NewObject(name, parent);
-    auto* rect = o->AddComponent<engine::RectTransform>();
-    rect->SetAnchor({0.0f, 0.0f});
-    rect->pivot = {0.0f, 0.0f};
-    rect->anchoredPosition = at;
-    rect->sizeDelta = size;
-    return o;
-}
-
+// A bold caption over the whole of its widget.
 engine::Text* Caption(GameObject* parent, const std::string& text, int fontSize) {
-    GameObject* o = NewObject("Text", parent);
-    o->AddComponent<engine::RectTransform>()->Stretch();
-    auto* label = o->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->color = kWhite;
-    label->bold = true;
-    return label;
-}
-
-engine::Image* Panel(GameObject* o, const Color& color) {
-    auto* image = o->AddComponent<engine::Image>();
-    image->color = color;
-    image->raycastTarget = true;
-    return image;
+    return BoldLabel(FullWidget(parent, "Text"), text, fontSize);
 }
 
 GameObject* ThirdPersonCameraObject(GameObject* given) {
@@ -315,21 +258,21 @@ GameObject* BuildOverlay(engine::VehicleController* vehicle) {
     canvas->AddComponent<engine::Canvas>()->sortingOrder = kOverlayOrder;
 
     GameObject* gas = Widget(canvas, "GasPedal", kGasAt, kGasSize);
-    Panel(gas, kPedalColor);
+    Picture(gas, "", kPedalColor, true);
     Caption(gas, "GAS", 26);
     auto* gasPedal = gas->AddComponent<engine::VehiclePedal>();
     gasPedal->vehicle = vehicle;
     gasPedal->pedal = engine::VehiclePedal::kGas;
 
     GameObject* brake = Widget(canvas, "BrakePedal", kBrakeAt, kBrakeSize);
-    Panel(brake, kPedalColor);
+    Picture(brake, "", kPedalColor, true);
     Caption(brake, "BRAKE", 24);
     auto* brakePedal = brake->AddComponent<engine::VehiclePedal>();
     brakePedal->vehicle = vehicle;
     brakePedal->pedal = engine::VehiclePedal::kBrake;
 
     GameObject* speed = Widget(canvas, "Speed", kSpeedAt, kSpeedSize);
-    Panel(speed, {0.0f, 0.0f, 0.0f, 0.45f})->raycastTarget = false;
+    Picture(speed, "", {0.0f, 0.0f, 0.0f, 0.45f});
     auto* dashboard = canvas->AddComponent<engine::VehicleDashboard>();
     dashboard->vehicle = vehicle;
     dashboard->speedText = Caption(speed, "0 km/h", 28);
@@ -404,7 +347,7 @@ GameObject* AddVehicle(GameObject* parent, GameObject* hudCanvas, const Vec3& at
     ref->TPCCamera = ThirdPersonCameraObject(thirdPersonCamera);
 
     GameObject* exit = Widget(overlay, "ExitCarBtn", kExitAt, kExitSize);
-    Panel(exit, kExitColor);
+    Picture(exit, "", kExitColor, true);
     Caption(exit, "EXIT", 26);
     auto* exitButton = exit->AddComponent<engine::Button>();
     exitButton->onClick.Bind(entry, "GetOut");
@@ -412,7 +355,7 @@ GameObject* AddVehicle(GameObject* parent, GameObject* hudCanvas, const Vec3& at
 
     if (hudCanvas) {
         GameObject* enter = Widget(hudCanvas, "EnterCarBtn", kEnterButtonAt, kEnterButtonSize);
-        Panel(enter, kButtonColor);
+        Picture(enter, "", kButtonColor, true);
         Caption(enter, "DRIVE", 28);
         auto* enterButton = enter->AddComponent<engine::Button>();
         enterButton->onClick.Bind(entry, "GetIn");

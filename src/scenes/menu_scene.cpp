@@ -33,16 +33,13 @@
 #include "platform/ui/scrollbar.h"
 #include "platform/ui/text.h"
 #include "scenes/menu_side_panels.h"
+#include "scenes/scene_build.h"
 #include "scenes/scenes.h"
 
 namespace scenes {
 namespace {
 
-using engine::Color;
-using engine::GameObject;
 using engine::Value;
-using engine::Vec2;
-using engine::Vec3;
 
 // ---- the guns: index 0-4 the five kinds, 5-9 their skins (same ammunition as index - 5)
 struct GunData {
@@ -98,8 +95,6 @@ constexpr const char* kCoinsReceivedTitle = "CONGRATS!";
 constexpr const char* kQuitQuestion = "Leave the game?";
 
 // ---- looks
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kGold{0.98f, 0.8f, 0.2f, 1.0f};
 constexpr Color kDark{0.08f, 0.09f, 0.12f, 1.0f};
 constexpr Color kBarColor{0.08f, 0.09f, 0.12f, 0.85f};
 constexpr Color kPanelColor{0.16f, 0.18f, 0.24f, 0.95f};
@@ -127,69 +122,19 @@ constexpr float kGridContentHeight = 510.0f;  // four rows of heroes, a little t
 
 // ================================================================ widget helpers
 
-GameObject* NewObject(const std::string& name, GameObject* parent = nullptr) {
-    return engine::World::Current().CreateObject(name, parent);
+// A picture on a new widget placed as Widget() places it.
+engine::Image* PictureAt(GameObject* parent, const std::string& name, const std::string& sprite, Color color, Vec2 at,
+                         Vec2 size) {
+    return Picture(Widget(parent, name, at, size), sprite, color);
 }
 
-// A widget whose top-left corner sits at `at` inside its parent (canvas units, y down).
-GameObject* Box(GameObject* parent, const std::string& name, Vec2 at, Vec2 size) {
-    GameObject* o = NewObject(name, parent);
-    auto* rect = o->AddComponent<engine::RectTransform>();
-    rect->SetAnchor({0.0f, 0.0f});
-    rect->pivot = {0.0f, 0.0f};
-    rect->anchoredPosition = at;
-    rect->sizeDelta = size;
-    return o;
-}
-
-GameObject* Full(GameObject* parent, const std::string& name) {
-    GameObject* o = NewObject(name, parent);
-    o->AddComponent<engine::RectTransform>()->Stretch();
-    return o;
-}
-
-engine::Image* Picture(GameObject* o, const std::string& sprite, Color color, bool takesHits = false) {
-    auto* image = o->AddComponent<engine::Image>();
-    image->sprite = sprite;
-    image->color = color;
-    image->raycastTarget = takesHits;
-    return image;
-}
-
-engine::Image* Picture(GameObject* parent, const std::string& name, const std::string& sprite, Color color, Vec2 at,
-                       Vec2 size) {
-    return Picture(Box(parent, name, at, size), sprite, color);
-}
-
-engine::Text* Label(GameObject* o, const std::string& text, int fontSize, Color color = kWhite, bool bold = false,
-                    engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
-    auto* label = o->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->color = color;
-    label->bold = bold;
-    label->alignment = align;
-    return label;
-}
-
-engine::Text* Label(GameObject* parent, const std::string& name, const std::string& text, Vec2 at, Vec2 size,
-                    int fontSize, Color color = kWhite, bool bold = false,
-                    engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
-    return Label(Box(parent, name, at, size), text, fontSize, color, bold, align);
-}
-
-// A button with a coloured face and a caption; bind it with Bind() below.
+// A button with a coloured face and a caption; bind it with Bind().
 engine::Button* MakeButton(GameObject* parent, const std::string& name, const std::string& caption, Vec2 at,
                            Vec2 size, Color color, const std::string& sprite = "button", int fontSize = 24) {
-    GameObject* o = Box(parent, name, at, size);
+    GameObject* o = Widget(parent, name, at, size);
     Picture(o, sprite, color, true);
     auto* button = o->AddComponent<engine::Button>();
-    if (!caption.empty()) Label(Full(o, "Label"), caption, fontSize, kWhite, true);
-    return button;
-}
-
-engine::Button* Bind(engine::Button* button, engine::Component* target, const std::string& op, Value arg = {}) {
-    button->onClick.Bind(target, op, std::move(arg));
+    if (!caption.empty()) Label(FullWidget(o, "Label"), caption, fontSize, kWhite, true);
     return button;
 }
 
@@ -211,10 +156,10 @@ PopUp BuildPopUp(const std::string& name, const std::string& title, const std::s
     GameObject* root = NewObject(name);
     root->AddComponent<engine::RectTransform>()->Stretch();
     auto* closer = root->AddComponent<PopUpCloser>();
-    Picture(Full(root, "Dim"), "", kDim, true);  // takes the taps meant for the menu beneath
-    GameObject* box = Box(root, "Box", {340, 170}, {600, 380});
+    Picture(FullWidget(root, "Dim"), "", kDim, true);  // takes the taps meant for the menu beneath
+    GameObject* box = Widget(root, "Box", {340, 170}, {600, 380});
     Picture(box, "panel", kPanelColor, true);
-    if (!picture.empty()) Picture(box, "Icon", picture, kWhite, {250, 20}, {100, 100});
+    if (!picture.empty()) PictureAt(box, "Icon", picture, kWhite, {250, 20}, {100, 100});
     engine::Text* t = Label(box, "Title", title, {20, 125}, {560, 60}, 38, kGold, true);
     engine::Text* d = Label(box, "Description", text, {30, 190}, {540, 90}, 24);
     Bind(MakeButton(box, "OkBtn", "OK", {200, 295}, {200, 64}, kPlayColor), closer, "OnPress_Close");
@@ -244,7 +189,7 @@ GameObject* BuildCoinsEffect() {
     GameObject* root = NewObject("CoinsEffect");
     root->AddComponent<engine::RectTransform>()->Stretch();
     for (size_t i = 0; i < kCoinSpots.size(); ++i)
-        Picture(root, "Coin" + std::to_string(i), "coin", kGold, kCoinSpots[i], {48, 48});
+        PictureAt(root, "Coin" + std::to_string(i), "coin", kGold, kCoinSpots[i], {48, 48});
     engine::Destroy(root, 1.5f);
     return root;
 }
@@ -253,7 +198,7 @@ GameObject* BuildCoinsEffect() {
 
 void AddPlayIcons(GameObject* button, Menu_Manager::ObjectList& into) {
     for (int k = 0; k < kPlayIconCount; ++k) {
-        GameObject* icon = Box(button, "PlayIcon" + std::to_string(k), {14, 20}, {60, 60});
+        GameObject* icon = Widget(button, "PlayIcon" + std::to_string(k), {14, 20}, {60, 60});
         Picture(icon, kPlayIcons[static_cast<size_t>(k)], kWhite);
         icon->SetActive(k == 0);
         into.push_back(icon);
@@ -262,33 +207,33 @@ void AddPlayIcons(GameObject* button, Menu_Manager::ObjectList& into) {
 
 // An exclamation mark at the top-right corner of a button, hidden until the menu shows it.
 GameObject* AddExclamation(engine::Button* button, const std::string& name) {
-    GameObject* mark = Box(button->gameObject(), name, {170, -12}, {40, 40});
+    GameObject* mark = Widget(button->gameObject(), name, {170, -12}, {40, 40});
     Picture(mark, "exclamation", kCloseColor);
-    Label(Full(mark, "Label"), "!", 28, kWhite, true);
+    Label(FullWidget(mark, "Label"), "!", 28, kWhite, true);
     mark->SetActive(false);
     return mark;
 }
 
 void TopBar(GameObject* screen, Menu_Manager& menu, const std::string& title, bool withCoins = true) {
-    GameObject* bar = Box(screen, "TopBar", {0, 0}, {1280, 80});
+    GameObject* bar = Widget(screen, "TopBar", {0, 0}, {1280, 80});
     Picture(bar, "top_bar", kBarColor);
     Label(bar, "Title", title, {340, 10}, {600, 60}, 36, kGold, true);
     if (!withCoins) return;
-    Picture(bar, "CoinIcon", "coin", kGold, {1000, 18}, {44, 44});
+    PictureAt(bar, "CoinIcon", "coin", kGold, {1000, 18}, {44, 44});
     menu.score.push_back(Label(bar, "CoinsText", "$ 0", {1050, 10}, {210, 60}, 30, kWhite, true,
                                engine::TextAnchor::MiddleLeft));
 }
 
 void BuildHomeScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav) {
-    GameObject* home = Full(canvas, "MenuPanel");
+    GameObject* home = FullWidget(canvas, "MenuPanel");
     menu.MenuPanel = home;
 
-    GameObject* bar = Box(home, "TopBar", {0, 0}, {1280, 80});
+    GameObject* bar = Widget(home, "TopBar", {0, 0}, {1280, 80});
     Picture(bar, "top_bar", kBarColor);
     Label(bar, "Title", kTitle, {20, 10}, {400, 60}, 36, kGold, true, engine::TextAnchor::MiddleLeft);
     const int64_t level = int64_t{engine::PlayerPrefs::GetInt("levelPlayed")} + 1;
     Label(bar, "LevelText", "LEVEL " + std::to_string(level), {540, 10}, {200, 60}, 32, kWhite, true);
-    Picture(bar, "CoinIcon", "coin", kGold, {900, 18}, {44, 44});
+    PictureAt(bar, "CoinIcon", "coin", kGold, {900, 18}, {44, 44});
     menu.score.push_back(Label(bar, "CoinsText", "$ 0", {950, 10}, {220, 60}, 30, kWhite, true,
                                engine::TextAnchor::MiddleLeft));
     Bind(MakeButton(bar, "SettingsBtn", "", {1200, 10}, {64, 60}, kMenuButtonColor, "icon_settings"), &menu,
@@ -310,11 +255,11 @@ void BuildHomeScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav)
          Value(kMergeScene));
 
     // The equipped gun on the right, with a skin to try.
-    GameObject* display = Box(home, "GunDisplay", {1010, 110}, {240, 170});
+    GameObject* display = Widget(home, "GunDisplay", {1010, 110}, {240, 170});
     Picture(display, "panel", kPanelColor);
     Label(display, "Caption", "EQUIPPED", {0, 4}, {240, 30}, 20, kGold, true);
     for (int g = 0; g < showcase::kGunCount; ++g) {
-        GameObject* skin = Box(display, "GunSkin" + std::to_string(g), {20, 40}, {200, 120});
+        GameObject* skin = Widget(display, "GunSkin" + std::to_string(g), {20, 40}, {200, 120});
         Picture(skin, "gun_" + std::to_string(g), kWhite);
         skin->SetActive(false);
         menu.GunSkins.push_back(skin);
@@ -339,17 +284,17 @@ void BuildHomeScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav)
 }
 
 void BuildCharacterScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav) {
-    GameObject* screen = Full(canvas, "CharacterSelection");
+    GameObject* screen = FullWidget(canvas, "CharacterSelection");
     menu.characterSelection = screen;
     TopBar(screen, menu, kCharacterScreenTitle);
     Bind(MakeButton(screen->Find("TopBar"), "BackBtn", "BACK", {20, 10}, {130, 60}, kMenuButtonColor), &nav,
          "OpenScreen", Value("Home"));
 
     // The grid: two columns of four, scrolled by a bar at its side.
-    GameObject* grid = Box(screen, "CharacterGrid", {760, 100}, {470, 470});
+    GameObject* grid = Widget(screen, "CharacterGrid", {760, 100}, {470, 470});
     Picture(grid, "panel", kPanelColor);
     auto* looks = grid->AddComponent<CharacterSelection>();
-    GameObject* content = Box(grid, "Content", {0, 0}, {470, kGridContentHeight});
+    GameObject* content = Widget(grid, "Content", {0, 0}, {470, kGridContentHeight});
     menu.LockedCharacters.resize(showcase::kCharacterCount);
     menu.UnlockedCharacters.resize(showcase::kCharacterCount);
     for (int c = 0; c < showcase::kCharacterCount; ++c) {
@@ -358,18 +303,18 @@ void BuildCharacterScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator&
         auto* entry = Bind(MakeButton(content, "CharacterBtn" + std::to_string(c), "", at, {220, 115}, kRowColor, "slot"),
                            &menu, "SelectCharacter", Int(c));
         GameObject* e = entry->gameObject();
-        GameObject* unlocked = Box(e, "Unlocked", {0, 0}, {220, 105});
-        Picture(unlocked, "Portrait", "character_" + std::to_string(c), look.body, {10, 8}, {90, 90});
+        GameObject* unlocked = Widget(e, "Unlocked", {0, 0}, {220, 105});
+        PictureAt(unlocked, "Portrait", "character_" + std::to_string(c), look.body, {10, 8}, {90, 90});
         Label(unlocked, "Name", look.name, {105, 30}, {110, 40}, 20, kWhite, true);
         unlocked->SetActive(false);
-        GameObject* locked = Box(e, "Locked", {0, 0}, {220, 105});
-        Picture(locked, "Portrait", "character_" + std::to_string(c), kLockedColor, {10, 8}, {90, 90});
-        Picture(locked, "Lock", "lock", kWhite, {35, 30}, {40, 44});
+        GameObject* locked = Widget(e, "Locked", {0, 0}, {220, 105});
+        PictureAt(locked, "Portrait", "character_" + std::to_string(c), kLockedColor, {10, 8}, {90, 90});
+        PictureAt(locked, "Lock", "lock", kWhite, {35, 30}, {40, 44});
         Label(locked, "Price", Coins(kCharacterPrices[static_cast<size_t>(c)]), {105, 30}, {110, 40}, 20, kGold, true);
-        GameObject* frame = Box(e, "SelectedFrame", {0, 0}, {220, 105});
+        GameObject* frame = Widget(e, "SelectedFrame", {0, 0}, {220, 105});
         Picture(frame, "frame_selected", kGlowColor);
         frame->SetActive(false);
-        GameObject* mark = Box(e, "LockedSelectedFrame", {190, 4}, {26, 26});
+        GameObject* mark = Widget(e, "LockedSelectedFrame", {190, 4}, {26, 26});
         Picture(mark, "tick", kPlayColor);
         mark->SetActive(false);
         menu.UnlockedCharacters[static_cast<size_t>(c)] = unlocked;
@@ -380,7 +325,7 @@ void BuildCharacterScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator&
     looks->LockedCharacters = menu.LockedCharacters;
     looks->UnlockedCharacters = menu.UnlockedCharacters;
 
-    GameObject* scroll = Box(screen, "ScrollBarVertical", {1236, 100}, {24, 470});
+    GameObject* scroll = Widget(screen, "ScrollBarVertical", {1236, 100}, {24, 470});
     Picture(scroll, "scroll_track", kBarColor, true);
     auto* bar = scroll->AddComponent<engine::Scrollbar>();
     bar->direction = engine::ScrollbarDirection::BottomToTop;
@@ -410,14 +355,14 @@ void BuildCharacterScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator&
 }
 
 void BuildGunScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav) {
-    GameObject* screen = Full(canvas, "GunSelection");
+    GameObject* screen = FullWidget(canvas, "GunSelection");
     menu.gunSelection = screen;
     TopBar(screen, menu, kGunScreenTitle);
     Bind(MakeButton(screen->Find("TopBar"), "BackBtn", "BACK", {20, 10}, {130, 60}, kMenuButtonColor), &nav,
          "OpenScreen", Value("Characters"));
 
     // Thumbnails: two columns of five down the left side.
-    GameObject* list = Box(screen, "GunList", {10, 95}, {360, 510});
+    GameObject* list = Widget(screen, "GunList", {10, 95}, {360, 510});
     Picture(list, "panel", kPanelColor);
     for (int g = 0; g < showcase::kGunCount; ++g) {
         const std::string n = std::to_string(g);
@@ -425,15 +370,15 @@ void BuildGunScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav) 
         auto* thumb = Bind(MakeButton(list, "GunThumb" + n, "", at, {168, 94}, kRowColor, "slot"), &menu,
                            "SelectWeapon", Int(g));
         GameObject* t = thumb->gameObject();
-        GameObject* glow = Box(t, "Glow", {0, 0}, {168, 94});
+        GameObject* glow = Widget(t, "Glow", {0, 0}, {168, 94});
         Picture(glow, "glow", kGlowColor);
         glow->SetActive(false);
-        Picture(t, "Picture", "gun_" + n, kWhite, {14, 8}, {140, 60});
+        PictureAt(t, "Picture", "gun_" + n, kWhite, {14, 8}, {140, 60});
         Label(t, "Name", kGuns[static_cast<size_t>(g)].name, {4, 68}, {160, 24}, 14, kWhite, true);
-        GameObject* lock = Box(t, "Lock", {130, 6}, {30, 34});
+        GameObject* lock = Widget(t, "Lock", {130, 6}, {30, 34});
         Picture(lock, "lock", kWhite);
         lock->SetActive(g != 0);
-        GameObject* equipped = Box(t, "Equipped", {130, 6}, {30, 30});
+        GameObject* equipped = Widget(t, "Equipped", {130, 6}, {30, 30});
         Picture(equipped, "tick", kPlayColor);
         equipped->SetActive(g == 0);
         auto* tryBtn = Bind(MakeButton(t, "TryBtn", "TRY", {6, 6}, {64, 30}, kVideoColor, "button_video", 14), &menu,
@@ -447,30 +392,30 @@ void BuildGunScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav) 
 
     // The shown gun's picture above the model.
     for (int g = 0; g < showcase::kGunCount; ++g) {
-        GameObject* variant = Box(screen, "GunVariant" + std::to_string(g), {500, 95}, {280, 60});
+        GameObject* variant = Widget(screen, "GunVariant" + std::to_string(g), {500, 95}, {280, 60});
         Picture(variant, "gun_" + std::to_string(g) + "_banner", kWhite);
-        Label(Full(variant, "Label"), kGuns[static_cast<size_t>(g)].name, 26, kGold, true);
+        Label(FullWidget(variant, "Label"), kGuns[static_cast<size_t>(g)].name, 26, kGold, true);
         variant->SetActive(false);
         menu.gunVariants.push_back(variant);
     }
-    GameObject* hint = Box(screen, "RotateToView", {480, 530}, {320, 40});
+    GameObject* hint = Widget(screen, "RotateToView", {480, 530}, {320, 40});
     Label(hint, "DRAG TO ROTATE", 22, kWhite);
 
     // The shown gun's ratings and price.
-    GameObject* info = Box(screen, "GunInfo", {900, 95}, {370, 400});
+    GameObject* info = Widget(screen, "GunInfo", {900, 95}, {370, 400});
     Picture(info, "panel", kPanelColor);
     menu.gunName = Label(info, "GunName", "", {10, 10}, {350, 50}, 32, kGold, true);
     Label(info, "DamageLabel", "DAMAGE", {15, 80}, {140, 30}, 20, kWhite, true, engine::TextAnchor::MiddleLeft);
-    Picture(info, "DamageBarBack", "bar_back", kBarColor, {15, 112}, {340, 22});
-    menu.damageBar = Picture(info, "DamageBar", "bar", kCloseColor, {15, 112}, {340, 22});
+    PictureAt(info, "DamageBarBack", "bar_back", kBarColor, {15, 112}, {340, 22});
+    menu.damageBar = PictureAt(info, "DamageBar", "bar", kCloseColor, {15, 112}, {340, 22});
     menu.damageBar->fillMethod = engine::FillMethod::Horizontal;
     menu.damageBar->fillAmount = 0.0f;
     Label(info, "RangeLabel", "RANGE", {15, 150}, {140, 30}, 20, kWhite, true, engine::TextAnchor::MiddleLeft);
-    Picture(info, "RangeBarBack", "bar_back", kBarColor, {15, 182}, {340, 22});
-    menu.rangeBar = Picture(info, "RangeBar", "bar", kMenuButtonColor, {15, 182}, {340, 22});
+    PictureAt(info, "RangeBarBack", "bar_back", kBarColor, {15, 182}, {340, 22});
+    menu.rangeBar = PictureAt(info, "RangeBar", "bar", kMenuButtonColor, {15, 182}, {340, 22});
     menu.rangeBar->fillMethod = engine::FillMethod::Horizontal;
     menu.rangeBar->fillAmount = 0.0f;
-    Picture(info, "BulletIcon", "bullets", kGold, {15, 230}, {40, 40});
+    PictureAt(info, "BulletIcon", "bullets", kGold, {15, 230}, {40, 40});
     Label(info, "MagazineLabel", "SPARE BULLETS", {60, 230}, {190, 40}, 20, kWhite, false,
           engine::TextAnchor::MiddleLeft);
     menu.magazineText = Label(info, "MagazineText", "0", {250, 230}, {105, 40}, 28, kWhite, true,
@@ -504,15 +449,15 @@ void BuildGunScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav) 
 }
 
 void BuildShopPanel(GameObject* canvas, Menu_Manager& menu) {
-    GameObject* panel = Full(canvas, "ShopPanel");
+    GameObject* panel = FullWidget(canvas, "ShopPanel");
     Picture(panel, "panel", kDark, true);
     auto* shop = panel->AddComponent<Shop>();
     menu.ShopPanel = panel;
 
-    GameObject* bar = Box(panel, "TopBar", {0, 0}, {1280, 80});
+    GameObject* bar = Widget(panel, "TopBar", {0, 0}, {1280, 80});
     Picture(bar, "top_bar", kBarColor);
     Label(bar, "Title", kShopTitle, {340, 10}, {600, 60}, 40, kGold, true);
-    Picture(bar, "CoinIcon", "coin", kGold, {1000, 18}, {44, 44});
+    PictureAt(bar, "CoinIcon", "coin", kGold, {1000, 18}, {44, 44});
     shop->ScoreText = Label(bar, "ScoreText", "$ 0", {1050, 10}, {210, 60}, 30, kWhite, true,
                             engine::TextAnchor::MiddleLeft);
     Bind(MakeButton(bar, "BackBtn", "BACK", {20, 10}, {130, 60}, kCloseColor), shop, "OnPress_Back");
@@ -524,9 +469,9 @@ void BuildShopPanel(GameObject* canvas, Menu_Manager& menu) {
     for (int g = 0; g < showcase::kGunCount; ++g) {
         const GunData& gun = kGuns[static_cast<size_t>(g)];
         const std::string n = std::to_string(g);
-        GameObject* row = Box(panel, "GunRow" + n, {20, 92.0f + 62.0f * static_cast<float>(g)}, {700, 56});
+        GameObject* row = Widget(panel, "GunRow" + n, {20, 92.0f + 62.0f * static_cast<float>(g)}, {700, 56});
         Picture(row, "row", kRowColor);
-        Picture(row, "Picture", "gun_" + n, kWhite, {6, 4}, {90, 48});
+        PictureAt(row, "Picture", "gun_" + n, kWhite, {6, 4}, {90, 48});
         Label(row, "Name", gun.name, {100, 8}, {200, 40}, 18, kWhite, true, engine::TextAnchor::MiddleLeft);
         auto* tryBtn = Bind(MakeButton(row, "TryBtn", "TRY", {310, 6}, {110, 44}, kVideoColor, "button_video", 18),
                             &menu, "onShop_PressGunTryThis", Int(g));
@@ -550,9 +495,9 @@ void BuildShopPanel(GameObject* canvas, Menu_Manager& menu) {
     for (int c = 0; c < kShopCharacterRows; ++c) {
         const auto& look = showcase::CharacterLooks()[static_cast<size_t>(c)];
         const std::string n = std::to_string(c);
-        GameObject* row = Box(panel, "CharacterRow" + n, {740, 92.0f + 112.0f * static_cast<float>(c)}, {520, 104});
+        GameObject* row = Widget(panel, "CharacterRow" + n, {740, 92.0f + 112.0f * static_cast<float>(c)}, {520, 104});
         Picture(row, "row", kRowColor);
-        Picture(row, "Portrait", "character_" + n, look.body, {8, 7}, {90, 90});
+        PictureAt(row, "Portrait", "character_" + n, look.body, {8, 7}, {90, 90});
         Label(row, "Name", look.name, {108, 8}, {180, 40}, 22, kWhite, true, engine::TextAnchor::MiddleLeft);
         Label(row, "Price", Coins(kCharacterPrices[static_cast<size_t>(c)]), {108, 52}, {180, 40}, 20, kGold, false,
               engine::TextAnchor::MiddleLeft);
@@ -571,14 +516,14 @@ void BuildShopPanel(GameObject* canvas, Menu_Manager& menu) {
 }
 
 void BuildTrialOffer(GameObject* canvas, Menu_Manager& menu) {
-    GameObject* panel = Full(canvas, "TryCharacterPanel");
+    GameObject* panel = FullWidget(canvas, "TryCharacterPanel");
     Picture(panel, "", kDim, true);
     auto* offer = panel->AddComponent<TryCharacter>();
     const auto& look = showcase::CharacterLooks()[kTrialOfferCharacter];
-    GameObject* box = Box(panel, "Box", {340, 130}, {600, 460});
+    GameObject* box = Widget(panel, "Box", {340, 130}, {600, 460});
     Picture(box, "panel", kPanelColor, true);
     Label(box, "Title", kTrialTitle, {20, 20}, {560, 60}, 40, kGold, true);
-    Picture(box, "Portrait", "character_" + std::to_string(kTrialOfferCharacter), look.body, {225, 95}, {150, 150});
+    PictureAt(box, "Portrait", "character_" + std::to_string(kTrialOfferCharacter), look.body, {225, 95}, {150, 150});
     Label(box, "Text", std::string("Play the next level as ") + look.name + " for free!", {30, 260}, {540, 60}, 26);
     Bind(MakeButton(box, "ClaimBtn", "CLAIM (VIDEO)", {150, 350}, {300, 80}, kVideoColor, "button_video", 30), offer,
          "onPress_Claim");
@@ -588,9 +533,9 @@ void BuildTrialOffer(GameObject* canvas, Menu_Manager& menu) {
 }
 
 GameObject* BuildQuitPanel(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav) {
-    GameObject* panel = Full(canvas, "QuitPanel");
+    GameObject* panel = FullWidget(canvas, "QuitPanel");
     Picture(panel, "", kDim, true);
-    GameObject* box = Box(panel, "Box", {390, 230}, {500, 260});
+    GameObject* box = Widget(panel, "Box", {390, 230}, {500, 260});
     Picture(box, "panel", kPanelColor, true);
     Label(box, "Question", kQuitQuestion, {20, 30}, {460, 70}, 34, kWhite, true);
     Bind(MakeButton(box, "YesBtn", "YES", {40, 150}, {190, 70}, kCloseColor), &menu, "Handler_QuitYes");
@@ -600,11 +545,11 @@ GameObject* BuildQuitPanel(GameObject* canvas, Menu_Manager& menu, MenuNavigator
 }
 
 void BuildLoadingPanel(GameObject* canvas, Menu_Manager& menu) {
-    GameObject* panel = Full(canvas, "LoadingPanel");
+    GameObject* panel = FullWidget(canvas, "LoadingPanel");
     Picture(panel, "loading_background", kDark, true);
     Label(panel, "Title", kTitle, {240, 220}, {800, 120}, 72, kGold, true);
-    Picture(panel, "LoadingBarBack", "bar_back", kRowColor, {240, 460}, {800, 28});
-    menu.loadingBar = Picture(panel, "LoadingBar", "bar", kPlayColor, {240, 460}, {800, 28});
+    PictureAt(panel, "LoadingBarBack", "bar_back", kRowColor, {240, 460}, {800, 28});
+    menu.loadingBar = PictureAt(panel, "LoadingBar", "bar", kPlayColor, {240, 460}, {800, 28});
     menu.loadingBar->fillMethod = engine::FillMethod::Horizontal;
     menu.loadingBar->fillAmount = 0.0f;
     menu.loadingText = Label(panel, "LoadingText", kLoadingStartText, {340, 500}, {600, 48}, 28);

@@ -15,16 +15,12 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "profile/constant.h"
+#include "scenes/scene_build.h"
 
 namespace scenes {
 namespace {
-
-using engine::Color;
-using engine::GameObject;
-using engine::Vec2;
 
 // ---------------------------------------------------------------- look
 
@@ -32,7 +28,6 @@ const Color kDim{0.0f, 0.0f, 0.0f, 0.75f};
 const Color kWindow{0.16f, 0.12f, 0.28f, 1.0f};
 const Color kRow{0.24f, 0.19f, 0.38f, 1.0f};
 const Color kTitle{1.0f, 0.86f, 0.2f, 1.0f};
-const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const Color kGreen{0.2f, 0.75f, 0.3f, 1.0f};
 const Color kOrange{0.95f, 0.55f, 0.15f, 1.0f};
 const Color kRed{0.85f, 0.2f, 0.2f, 1.0f};
@@ -99,66 +94,36 @@ constexpr int kSettingsSortingOrder = 20;  // over the screen it opens on when i
 
 // ---------------------------------------------------------------- widgets
 
-// A widget whose top-left corner sits at `topLeft` inside its parent's rect.
-GameObject* Widget(const std::string& name, GameObject* parent, Vec2 topLeft, Vec2 size) {
-    GameObject* o = engine::World::Current().CreateObject(name, parent);
-    auto* rt = o->AddComponent<engine::RectTransform>();
-    rt->SetAnchor({0.0f, 0.0f});
-    rt->pivot = {0.0f, 0.0f};
-    rt->anchoredPosition = topLeft;
-    rt->sizeDelta = size;
-    return o;
-}
-
-engine::Image* Picture(GameObject* o, const std::string& sprite, Color color, bool takesHits = true) {
-    auto* image = o->AddComponent<engine::Image>();
-    image->sprite = sprite;
-    image->color = color;
-    image->raycastTarget = takesHits;
-    return image;
-}
-
-engine::Text* Label(const std::string& name, GameObject* parent, Vec2 topLeft, Vec2 size, const std::string& text,
-                    int fontSize, Color color = kWhite, bool bold = false) {
-    auto* t = Widget(name, parent, topLeft, size)->AddComponent<engine::Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->color = color;
-    t->bold = bold;
-    return t;
-}
-
 // A button with a picture and a centred caption, bound by name to `op` on `target`.
 engine::Button* MakeButton(const std::string& name, GameObject* parent, Vec2 topLeft, Vec2 size,
                            const std::string& sprite, Color color, const std::string& caption,
                            engine::Component* target, const std::string& op, engine::Value arg = {}) {
-    GameObject* o = Widget(name, parent, topLeft, size);
-    Picture(o, sprite, color);
+    GameObject* o = Widget(parent, name, topLeft, size);
+    Picture(o, sprite, color, true);
     auto* button = o->AddComponent<engine::Button>();
     if (target) button->onClick.Bind(target, op, std::move(arg));
-    Label("Label", o, {0.0f, 0.0f}, size, caption, static_cast<int>(size.y * 0.4f), kWhite, true);
+    Label(o, "Label", caption, {0.0f, 0.0f}, size, static_cast<int>(size.y * 0.4f), kWhite, true);
     return button;
 }
 
 // A full-screen panel that dims and blocks what lies beneath, with a centred window.
 GameObject* Panel(const std::string& name, GameObject* parent) {
-    GameObject* o = engine::World::Current().CreateObject(name, parent);
-    o->AddComponent<engine::RectTransform>()->Stretch();
-    Picture(o, "", kDim);
+    GameObject* o = FullWidget(parent, name);
+    Picture(o, "", kDim, true);
     return o;
 }
 
 GameObject* Window(GameObject* panel, Vec2 size) {
     const Vec2 topLeft{(engine::kCanvasWidth - size.x) * 0.5f, (engine::kCanvasHeight - size.y) * 0.5f};
-    GameObject* w = Widget("Window", panel, topLeft, size);
-    Picture(w, "panel_frame", kWindow);
+    GameObject* w = Widget(panel, "Window", topLeft, size);
+    Picture(w, "panel_frame", kWindow, true);
     return w;
 }
 
 engine::Text* CoinLabel(GameObject* window, float windowWidth) {
-    GameObject* icon = Widget("CoinIcon", window, {windowWidth - 230.0f, 22.0f}, {40.0f, 40.0f});
+    GameObject* icon = Widget(window, "CoinIcon", {windowWidth - 230.0f, 22.0f}, {40.0f, 40.0f});
     Picture(icon, "coin", kWhite, false);
-    return Label("Coins", window, {windowWidth - 185.0f, 17.0f}, {170.0f, 50.0f}, "$ 0", 28, kTitle, true);
+    return Label(window, "Coins", "$ 0", {windowWidth - 185.0f, 17.0f}, {170.0f, 50.0f}, 28, kTitle, true);
 }
 
 engine::Handle<GameObject> Ref(GameObject* o) { return engine::Handle<GameObject>(o); }
@@ -170,7 +135,7 @@ GameObject* BuildSpinWheelPanel(GameObject* canvas) {
     auto* wheelManager = panel->AddComponent<SpinWheelManager>();
     const Vec2 windowSize{1100.0f, 640.0f};
     GameObject* window = Window(panel, windowSize);
-    Label("Title", window, {0.0f, 10.0f}, {windowSize.x, 60.0f}, "LUCKY WHEEL", 40, kTitle, true);
+    Label(window, "Title", "LUCKY WHEEL", {0.0f, 10.0f}, {windowSize.x, 60.0f}, 40, kTitle, true);
     wheelManager->coinsTxt = CoinLabel(window, windowSize.x);
     wheelManager->backBtn = MakeButton("BackBtn", window, {20.0f, 15.0f}, {120.0f, 50.0f}, "button_red", kRed, "BACK",
                                        wheelManager, "OnPressBack");
@@ -178,21 +143,21 @@ GameObject* BuildSpinWheelPanel(GameObject* canvas) {
     // The wheel: rim with its lights, the turning disc with its sectors, the pointer on top.
     const Vec2 centre{330.0f, 355.0f};
     const float rim = kWheelSize + 60.0f;
-    GameObject* rimObj = Widget("WheelRim", window, centre - Vec2(rim * 0.5f), Vec2(rim));
+    GameObject* rimObj = Widget(window, "WheelRim", centre - Vec2(rim * 0.5f), Vec2(rim));
     Picture(rimObj, "wheel_rim", kOrange, false);
     for (int i = 0; i < kWheelLights; ++i) {
         const float a = 2.0f * 3.14159265f * static_cast<float>(i) / kWheelLights;
         const Vec2 at = Vec2(rim * 0.5f) + (rim * 0.5f - 16.0f) * Vec2(std::cos(a), -std::sin(a)) - Vec2(12.0f);
-        GameObject* light = Widget("Light" + std::to_string(i), rimObj, at, {24.0f, 24.0f});
-        GameObject* on = Widget("On", light, {0.0f, 0.0f}, {24.0f, 24.0f});
+        GameObject* light = Widget(rimObj, "Light" + std::to_string(i), at, {24.0f, 24.0f});
+        GameObject* on = Widget(light, "On", {0.0f, 0.0f}, {24.0f, 24.0f});
         Picture(on, "light_on", kLightLit, false);
-        GameObject* off = Widget("Off", light, {0.0f, 0.0f}, {24.0f, 24.0f});
+        GameObject* off = Widget(light, "Off", {0.0f, 0.0f}, {24.0f, 24.0f});
         Picture(off, "light_off", kLightDark, false);
         off->SetActive(false);
         wheelManager->LightOn.push_back(Ref(on));
         wheelManager->LightOff.push_back(Ref(off));
     }
-    GameObject* wheel = Widget("Wheel", window, centre - Vec2(kWheelSize * 0.5f), Vec2(kWheelSize));
+    GameObject* wheel = Widget(window, "Wheel", centre - Vec2(kWheelSize * 0.5f), Vec2(kWheelSize));
     Picture(wheel, "wheel", kWhite, false);
     // Sector i lies i sector angles back from the pointer, so turning the wheel by i sector
     // angles (anticlockwise) brings it under the pointer.
@@ -201,27 +166,27 @@ GameObject* BuildSpinWheelPanel(GameObject* canvas) {
         const float a = deg * 3.14159265f / 180.0f;
         const Vec2 size{110.0f, 90.0f};
         const Vec2 at = Vec2(kWheelSize * 0.5f) + kSectorRadius * Vec2(std::cos(a), -std::sin(a)) - size * 0.5f;
-        GameObject* sector = Widget("Sector" + std::to_string(i), wheel, at, size);
+        GameObject* sector = Widget(wheel, "Sector" + std::to_string(i), at, size);
         Picture(sector, "wheel_sector", i % 2 == 0 ? kSectorA : kSectorB, false);
         sector->transform.SetLocalEulerAngles({0.0f, 0.0f, deg - 90.0f});
-        GameObject* icon = Widget("Icon", sector, {30.0f, 5.0f}, {50.0f, 50.0f});
+        GameObject* icon = Widget(sector, "Icon", {30.0f, 5.0f}, {50.0f, 50.0f});
         Picture(icon, kSectors[i].sprite, kWhite, false);
-        Label("Prize", sector, {0.0f, 55.0f}, {size.x, 32.0f}, kSectors[i].label, 24, kWhite, true);
+        Label(sector, "Prize", kSectors[i].label, {0.0f, 55.0f}, {size.x, 32.0f}, 24, kWhite, true);
     }
-    GameObject* pointer = Widget("Pointer", window, {centre.x - 25.0f, centre.y - rim * 0.5f - 20.0f}, {50.0f, 60.0f});
+    GameObject* pointer = Widget(window, "Pointer", {centre.x - 25.0f, centre.y - rim * 0.5f - 20.0f}, {50.0f, 60.0f});
     Picture(pointer, "wheel_pointer", kRed, false);
 
     // The free spin and the video spin share one place; the wheel shows one of them.
-    Label("NextSpinLabel", window, {660.0f, 150.0f}, {400.0f, 40.0f}, "NEXT FREE SPIN", 26, kWhite);
+    Label(window, "NextSpinLabel", "NEXT FREE SPIN", {660.0f, 150.0f}, {400.0f, 40.0f}, 26, kWhite);
     wheelManager->remainingTimeText =
-        Label("RemainingTime", window, {660.0f, 195.0f}, {400.0f, 70.0f}, "", 40, kTitle, true);
+        Label(window, "RemainingTime", "", {660.0f, 195.0f}, {400.0f, 70.0f}, 40, kTitle, true);
     engine::Button* spin = MakeButton("SpinBtn", window, {710.0f, 300.0f}, {300.0f, 90.0f}, "button_green", kGreen,
                                       "SPIN", wheelManager, "RotateNow");
     engine::Button* video = MakeButton("WatchVideoBtn", window, {710.0f, 300.0f}, {300.0f, 90.0f}, "button_orange",
                                        kOrange, "SPIN AGAIN", wheelManager, "AdSpinBtn");
-    Picture(Widget("VideoIcon", video->gameObject(), {10.0f, 25.0f}, {40.0f, 40.0f}), "video", kWhite, false);
+    Picture(Widget(video->gameObject(), "VideoIcon", {10.0f, 25.0f}, {40.0f, 40.0f}), "video", kWhite, false);
     video->gameObject()->SetActive(false);
-    Label("VideoHint", window, {660.0f, 410.0f}, {400.0f, 40.0f}, "WATCH A VIDEO FOR AN EXTRA SPIN", 18, kWhite);
+    Label(window, "VideoHint", "WATCH A VIDEO FOR AN EXTRA SPIN", {660.0f, 410.0f}, {400.0f, 40.0f}, 18, kWhite);
 
     wheelManager->wheel = Ref(wheel);
     wheelManager->SpinBtn = Ref(spin->gameObject());
@@ -242,26 +207,26 @@ GameObject* BuildDailyRewardPanel(GameObject* canvas) {
     auto* daily = panel->AddComponent<DailyRewardListner>();
     const Vec2 windowSize{1200.0f, 600.0f};
     GameObject* window = Window(panel, windowSize);
-    Label("Title", window, {0.0f, 10.0f}, {windowSize.x, 60.0f}, "DAILY REWARDS", 40, kTitle, true);
+    Label(window, "Title", "DAILY REWARDS", {0.0f, 10.0f}, {windowSize.x, 60.0f}, 40, kTitle, true);
     daily->coinsTxt = CoinLabel(window, windowSize.x);
 
     const float rowWidth = 7 * kTileWidth + 6 * kTileGap;
-    GameObject* days = Widget("Days", window, {(windowSize.x - rowWidth) * 0.5f, 100.0f}, {rowWidth, kTileHeight});
+    GameObject* days = Widget(window, "Days", {(windowSize.x - rowWidth) * 0.5f, 100.0f}, {rowWidth, kTileHeight});
     for (size_t i = 0; i < Constant::dailyReward.size(); ++i) {
         const std::string day = std::to_string(i + 1);
-        GameObject* tile = Widget("Day" + day, days, {static_cast<float>(i) * (kTileWidth + kTileGap), 0.0f},
+        GameObject* tile = Widget(days, "Day" + day, {static_cast<float>(i) * (kTileWidth + kTileGap), 0.0f},
                                   {kTileWidth, kTileHeight});
         Picture(tile, "day_tile", kRow, false);
         auto* entry = tile->AddComponent<DailyRewardBtnListner>();
-        GameObject* glow = Widget("ClaimNow", tile, {0.0f, 0.0f}, {kTileWidth, kTileHeight});
+        GameObject* glow = Widget(tile, "ClaimNow", {0.0f, 0.0f}, {kTileWidth, kTileHeight});
         Picture(glow, "glow", Color{1.0f, 0.9f, 0.3f, 0.35f}, false);
         glow->SetActive(false);
-        entry->Day = Label("DayLabel", tile, {0.0f, 8.0f}, {kTileWidth, 30.0f}, "DAY " + day, 22, kWhite, true);
-        Picture(Widget("Coin", tile, {40.0f, 45.0f}, {70.0f, 70.0f}), i < 3 ? "coin" : "coin_pile", kWhite, false);
-        entry->coinsTxt = Label("Coins", tile, {0.0f, 125.0f}, {kTileWidth, 30.0f},
-                                std::to_string(Constant::dailyReward[i]) + "Coins", 20, kTitle, true);
-        entry->statusTxt = Label("Status", tile, {0.0f, 165.0f}, {kTileWidth, 30.0f}, "Locked", 22, kTitle, true);
-        GameObject* claimed = Widget("Claimed", tile, {45.0f, 190.0f}, {60.0f, 45.0f});
+        entry->Day = Label(tile, "DayLabel", "DAY " + day, {0.0f, 8.0f}, {kTileWidth, 30.0f}, 22, kWhite, true);
+        Picture(Widget(tile, "Coin", {40.0f, 45.0f}, {70.0f, 70.0f}), i < 3 ? "coin" : "coin_pile", kWhite, false);
+        entry->coinsTxt = Label(tile, "Coins", std::to_string(Constant::dailyReward[i]) + "Coins", {0.0f, 125.0f},
+                                {kTileWidth, 30.0f}, 20, kTitle, true);
+        entry->statusTxt = Label(tile, "Status", "Locked", {0.0f, 165.0f}, {kTileWidth, 30.0f}, 22, kTitle, true);
+        GameObject* claimed = Widget(tile, "Claimed", {45.0f, 190.0f}, {60.0f, 45.0f});
         Picture(claimed, "tick", kGreen, false);
         claimed->SetActive(false);
         entry->claimNowObj = Ref(glow);
@@ -275,10 +240,10 @@ GameObject* BuildDailyRewardPanel(GameObject* canvas) {
                                        "CLOSE", daily, "OnPress_Close");
     engine::Button* video = MakeButton("NextDayVideoBtn", window, {620.0f, 400.0f}, {340.0f, 80.0f}, "button_orange",
                                        kOrange, "NEXT DAY NOW", daily, "OnPress_WatchVideo");
-    Picture(Widget("VideoIcon", video->gameObject(), {10.0f, 20.0f}, {40.0f, 40.0f}), "video", kWhite, false);
+    Picture(Widget(video->gameObject(), "VideoIcon", {10.0f, 20.0f}, {40.0f, 40.0f}), "video", kWhite, false);
     close->gameObject()->SetActive(false);
     video->gameObject()->SetActive(false);
-    Label("Hint", window, {0.0f, 510.0f}, {windowSize.x, 40.0f}, "COME BACK EVERY DAY FOR BIGGER REWARDS", 22, kWhite);
+    Label(window, "Hint", "COME BACK EVERY DAY FOR BIGGER REWARDS", {0.0f, 510.0f}, {windowSize.x, 40.0f}, 22, kWhite);
 
     daily->claimBtn = Ref(claim->gameObject());
     daily->closeBtn = Ref(close->gameObject());
@@ -292,7 +257,7 @@ GameObject* BuildAchievementPanel(GameObject* canvas) {
     auto* achievements = panel->AddComponent<AchievementsHandler>();
     const Vec2 windowSize{1100.0f, 600.0f};
     GameObject* window = Window(panel, windowSize);
-    Label("Title", window, {0.0f, 10.0f}, {windowSize.x, 60.0f}, "ACHIEVEMENTS", 40, kTitle, true);
+    Label(window, "Title", "ACHIEVEMENTS", {0.0f, 10.0f}, {windowSize.x, 60.0f}, 40, kTitle, true);
     achievements->CoinText = CoinLabel(window, windowSize.x);
     MakeButton("BackBtn", window, {20.0f, 15.0f}, {120.0f, 50.0f}, "button_red", kRed, "BACK", achievements,
                "OnPress_Back");
@@ -305,21 +270,21 @@ GameObject* BuildAchievementPanel(GameObject* canvas) {
                                              &achievements->LettersFillBar};
     for (int i = 0; i < 3; ++i) {
         const AchievementRow& row = kAchievementRows[i];
-        GameObject* r = Widget(row.name, window, {30.0f, 100.0f + 160.0f * static_cast<float>(i)}, {1040.0f, 140.0f});
+        GameObject* r = Widget(window, row.name, {30.0f, 100.0f + 160.0f * static_cast<float>(i)}, {1040.0f, 140.0f});
         Picture(r, "row", kRow, false);
-        Picture(Widget("Icon", r, {15.0f, 20.0f}, {100.0f, 100.0f}), row.icon, kWhite, false);
-        Label("Name", r, {130.0f, 12.0f}, {520.0f, 40.0f}, row.title, 28, kWhite, true);
-        Label("Reward", r, {130.0f, 52.0f}, {520.0f, 30.0f}, row.reward, 20, kTitle);
-        GameObject* barBack = Widget("Bar", r, {130.0f, 96.0f}, {400.0f, 24.0f});
+        Picture(Widget(r, "Icon", {15.0f, 20.0f}, {100.0f, 100.0f}), row.icon, kWhite, false);
+        Label(r, "Name", row.title, {130.0f, 12.0f}, {520.0f, 40.0f}, 28, kWhite, true);
+        Label(r, "Reward", row.reward, {130.0f, 52.0f}, {520.0f, 30.0f}, 20, kTitle);
+        GameObject* barBack = Widget(r, "Bar", {130.0f, 96.0f}, {400.0f, 24.0f});
         Picture(barBack, "", kBarBack, false);
-        GameObject* fillObj = Widget("Fill", barBack, {0.0f, 0.0f}, {400.0f, 24.0f});
+        GameObject* fillObj = Widget(barBack, "Fill", {0.0f, 0.0f}, {400.0f, 24.0f});
         engine::Image* fill = Picture(fillObj, "bar_fill", kGreen, false);
         fill->fillMethod = engine::FillMethod::Horizontal;
         fill->fillAmount = 0.0f;
         *bars[i] = fill;
-        *counts[i] = Label("Count", r, {540.0f, 90.0f}, {70.0f, 36.0f}, "0", 24, kWhite, true);
-        Label("Goal", r, {610.0f, 90.0f}, {90.0f, 36.0f}, row.goal, 24, kWhite);
-        Picture(Widget("RewardIcon", r, {700.0f, 20.0f}, {100.0f, 100.0f}), row.rewardSprite, kWhite, false);
+        *counts[i] = Label(r, "Count", "0", {540.0f, 90.0f}, {70.0f, 36.0f}, 24, kWhite, true);
+        Label(r, "Goal", row.goal, {610.0f, 90.0f}, {90.0f, 36.0f}, 24, kWhite);
+        Picture(Widget(r, "RewardIcon", {700.0f, 20.0f}, {100.0f, 100.0f}), row.rewardSprite, kWhite, false);
         *buttons[i] = MakeButton("CollectBtn", r, {820.0f, 35.0f}, {200.0f, 70.0f}, "button_green", kGreen, "Locked",
                                  achievements, row.collectOp);
     }
@@ -328,16 +293,15 @@ GameObject* BuildAchievementPanel(GameObject* canvas) {
 
 // The settings pop-up; the in-level variant is also the pause menu.
 GameObject* BuildSettingsPanel(bool isGameplay) {
-    GameObject* root = engine::World::Current().CreateObject("SettingsPanel");
-    root->AddComponent<engine::RectTransform>()->Stretch();
+    GameObject* root = FullWidget(nullptr, "SettingsPanel");
     root->AddComponent<engine::Canvas>()->sortingOrder = kSettingsSortingOrder;
-    Picture(root, "", kDim);
+    Picture(root, "", kDim, true);
     auto* settings = root->AddComponent<SettingsController>();
     settings->isGameplay = isGameplay;
 
     const Vec2 windowSize{640.0f, 520.0f};
     GameObject* window = Window(root, windowSize);
-    Label("Title", window, {0.0f, 15.0f}, {windowSize.x, 60.0f}, isGameplay ? "PAUSED" : "SETTINGS", 40, kTitle, true);
+    Label(window, "Title", isGameplay ? "PAUSED" : "SETTINGS", {0.0f, 15.0f}, {windowSize.x, 60.0f}, 40, kTitle, true);
 
     // Each switch is two buttons in one place: the lit one turns it off, the dark one on.
     struct Switch {
@@ -352,7 +316,7 @@ GameObject* BuildSettingsPanel(bool isGameplay) {
         const float y = 110.0f + 100.0f * static_cast<float>(i);
         std::string caption = switches[i].name;
         for (auto& ch : caption) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        Label(std::string(switches[i].name) + "Label", window, {60.0f, y}, {260.0f, 70.0f}, caption, 32, kWhite, true);
+        Label(window, std::string(switches[i].name) + "Label", caption, {60.0f, y}, {260.0f, 70.0f}, 32, kWhite, true);
         engine::Button* on = MakeButton(std::string(switches[i].name) + "On", window, {360.0f, y}, {200.0f, 70.0f},
                                         "switch_on", kGreen, "ON", settings, switches[i].op, engine::Value(0.0f));
         engine::Button* off = MakeButton(std::string(switches[i].name) + "Off", window, {360.0f, y}, {200.0f, 70.0f},

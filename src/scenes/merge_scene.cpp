@@ -35,20 +35,16 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "scenes/scene_build.h"
 #include "scenes/scenes.h"
 
 namespace scenes {
 namespace {
 
-using engine::Color;
-using engine::GameObject;
 using engine::Shape;
 using engine::Template;
 using engine::Value;
-using engine::Vec2;
-using engine::Vec3;
 
 // ---- the battle
 constexpr int32_t kHeroPrice = 100;  // 500 first-run coins buy four more heroes
@@ -139,8 +135,6 @@ constexpr const char* kNotEnoughCoins = "NOT ENOUGH COINS";
 constexpr const char* kBoardFull = "NO FREE CELL ON THE BOARD";
 
 // ---- looks
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kGold{0.98f, 0.8f, 0.2f, 1.0f};
 constexpr Color kBarColor{0.08f, 0.09f, 0.12f, 0.85f};
 constexpr Color kPanelColor{0.16f, 0.18f, 0.24f, 0.95f};
 constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.7f};
@@ -161,10 +155,6 @@ constexpr Color kDeathBurstColor{0.6f, 0.1f, 0.1f, 0.7f};
 
 // ================================================================ helpers
 
-GameObject* NewObject(const std::string& name, GameObject* parent = nullptr) {
-    return engine::World::Current().CreateObject(name, parent);
-}
-
 GameObject* Part(GameObject* parent, const std::string& name, Shape shape, Vec3 size, Vec3 at, Color color,
                  Vec3 eulerDegrees = Vec3(0.0f), bool transparent = false) {
     GameObject* o = NewObject(name, parent);
@@ -177,54 +167,12 @@ GameObject* Part(GameObject* parent, const std::string& name, Shape shape, Vec3 
     return o;
 }
 
-// A widget whose top-left corner sits at `at` inside its parent (canvas units, y down).
-GameObject* Box(GameObject* parent, const std::string& name, Vec2 at, Vec2 size) {
-    GameObject* o = NewObject(name, parent);
-    auto* rect = o->AddComponent<engine::RectTransform>();
-    rect->SetAnchor({0.0f, 0.0f});
-    rect->pivot = {0.0f, 0.0f};
-    rect->anchoredPosition = at;
-    rect->sizeDelta = size;
-    return o;
-}
-
-GameObject* Full(GameObject* parent, const std::string& name) {
-    GameObject* o = NewObject(name, parent);
-    o->AddComponent<engine::RectTransform>()->Stretch();
-    return o;
-}
-
-engine::Image* Picture(GameObject* o, const std::string& sprite, Color color, bool takesHits = false) {
-    auto* image = o->AddComponent<engine::Image>();
-    image->sprite = sprite;
-    image->color = color;
-    image->raycastTarget = takesHits;
-    return image;
-}
-
-engine::Text* Label(GameObject* parent, const std::string& name, const std::string& text, Vec2 at, Vec2 size,
-                    int fontSize, Color color = kWhite, bool bold = false,
-                    engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
-    auto* label = Box(parent, name, at, size)->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->color = color;
-    label->bold = bold;
-    label->alignment = align;
-    return label;
-}
-
 engine::Button* MakeButton(GameObject* parent, const std::string& name, const std::string& caption, Vec2 at,
                            Vec2 size, Color color, int fontSize = 28) {
-    GameObject* o = Box(parent, name, at, size);
+    GameObject* o = Widget(parent, name, at, size);
     Picture(o, "button", color, true);
     auto* button = o->AddComponent<engine::Button>();
     Label(o, "Label", caption, {0, 0}, size, fontSize, kWhite, true);
-    return button;
-}
-
-engine::Button* Bind(engine::Button* button, engine::Component* target, const std::string& op, Value arg = {}) {
-    button->onClick.Bind(target, op, std::move(arg));
     return button;
 }
 
@@ -232,12 +180,12 @@ engine::Button* Bind(engine::Button* button, engine::Component* target, const st
 engine::Image* AddHealthBar(GameObject* unit, float height, Color fill) {
     GameObject* canvas = NewObject("HealthCanvas", unit);
     canvas->AddComponent<engine::Canvas>()->sortingOrder = -10;  // under the battle's canvas
-    GameObject* bar = Box(canvas, "HealthBar", {0, 0}, {64, 9});
+    GameObject* bar = Widget(canvas, "HealthBar", {0, 0}, {64, 9});
     Picture(bar, "bar_back", kBarColor);
     auto* follow = bar->AddComponent<HealthBarFollower>();
     follow->target = unit;
     follow->height = height;
-    auto* image = Picture(Full(bar, "Fill"), "bar", fill);
+    auto* image = Picture(FullWidget(bar, "Fill"), "bar", fill);
     image->fillMethod = engine::FillMethod::Horizontal;
     return image;
 }
@@ -456,9 +404,9 @@ struct Hud {
 
 GameObject* EndPanel(GameObject* canvas, const std::string& name, const std::string& title, const std::string& text,
                      Color titleColor, const std::string& againCaption, MergeSceneLoader& loader) {
-    GameObject* panel = Full(canvas, name);
+    GameObject* panel = FullWidget(canvas, name);
     Picture(panel, "", kDim, true);  // the board beneath takes no presses
-    GameObject* box = Box(panel, "Box", {340, 170}, {600, 380});
+    GameObject* box = Widget(panel, "Box", {340, 170}, {600, 380});
     Picture(box, "panel", kPanelColor, true);
     Label(box, "Title", title, {20, 25}, {560, 80}, 56, titleColor, true);
     Label(box, "Text", text, {30, 120}, {540, 90}, 24);
@@ -475,7 +423,7 @@ Hud BuildCanvas(MergerManager& manager, MergeSceneLoader& loader) {
     GameObject* canvas = NewObject("MergeCanvas");
     canvas->AddComponent<engine::Canvas>();
 
-    GameObject* bar = Box(canvas, "TopBar", {0, 0}, {1280, 100});
+    GameObject* bar = Widget(canvas, "TopBar", {0, 0}, {1280, 100});
     Picture(bar, "top_bar", kBarColor);
     Bind(MakeButton(bar, "HomeBtn", "MENU", {20, 20}, {130, 60}, kMenuButtonColor, 24), &loader, "LoadScene",
          Value(kMenuScene));
@@ -485,13 +433,13 @@ Hud BuildCanvas(MergerManager& manager, MergeSceneLoader& loader) {
     hud.level = Label(bar, "LvlText", "1", {710, 6}, {80, 40}, 30, kGold, true, engine::TextAnchor::MiddleLeft);
     for (int i = 0; i < 10; ++i) {
         const Vec2 at{430.0f + 42.0f * static_cast<float>(i), 60.0f};
-        Picture(Box(bar, "LvlBarBack" + std::to_string(i), at, {36, 16}), "bar_back", kLevelBarOff);
-        GameObject* lit = Box(bar, "LvlBar" + std::to_string(i), at, {36, 16});
+        Picture(Widget(bar, "LvlBarBack" + std::to_string(i), at, {36, 16}), "bar_back", kLevelBarOff);
+        GameObject* lit = Widget(bar, "LvlBar" + std::to_string(i), at, {36, 16});
         Picture(lit, "bar", kGold);
         lit->SetActive(false);
         hud.bars.emplace_back(lit);
     }
-    Picture(Box(bar, "CoinIcon", {1040, 28}, {44, 44}), "coin", kGold);
+    Picture(Widget(bar, "CoinIcon", {1040, 28}, {44, 44}), "coin", kGold);
     hud.coins = Label(bar, "CoinsText", "0", {1090, 20}, {170, 60}, 32, kWhite, true, engine::TextAnchor::MiddleLeft);
 
     hud.message = Label(canvas, "MessageText", "", {340, 300}, {600, 60}, 34, kCloseColor, true);

@@ -12,20 +12,15 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/clip_synth.h"
 #include "platform/core/renderers.h"
-#include "platform/core/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "scenes/scene_build.h"
 #include "scenes/scenes.h"
 
 namespace scenes {
 namespace {
-
-using engine::Color;
-using engine::GameObject;
-using engine::Vec2;
 
 // ---- what the start-up object is set to
 constexpr const char* kNextScene = kMenuScene;
@@ -91,48 +86,13 @@ constexpr std::array<ClipChoice, 21> kClips = {{
     {&SoundManager::ElephantSound, "elephant"},
 }};
 
-// ---- widget helpers
+// ---- helpers
 
-GameObject* NewObject(const std::string& name, GameObject* parent = nullptr) {
-    return engine::World::Current().CreateObject(name, parent);
-}
-
+// An object with a canvas of its own, drawn in `order` among the canvases.
 GameObject* NewCanvas(const std::string& name, int order, GameObject* parent = nullptr) {
     GameObject* o = NewObject(name, parent);
     o->AddComponent<engine::Canvas>()->sortingOrder = order;
     return o;
-}
-
-// A widget centred at `offset` from its parent's centre.
-GameObject* Widget(GameObject* parent, const std::string& name, Vec2 size, Vec2 offset = {0.0f, 0.0f}) {
-    GameObject* o = NewObject(name, parent);
-    auto* rect = o->AddComponent<engine::RectTransform>();
-    rect->SetAnchor({0.5f, 0.5f});
-    rect->sizeDelta = size;
-    rect->anchoredPosition = offset;
-    return o;
-}
-
-// A widget covering its parent.
-GameObject* FullWidget(GameObject* parent, const std::string& name) {
-    GameObject* o = NewObject(name, parent);
-    o->AddComponent<engine::RectTransform>()->Stretch();
-    return o;
-}
-
-engine::Image* AddImage(GameObject* o, Color color) {
-    auto* image = o->AddComponent<engine::Image>();
-    image->color = color;
-    return image;
-}
-
-engine::Text* AddText(GameObject* o, const std::string& text, int fontSize, Color color, bool bold = false) {
-    auto* label = o->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->color = color;
-    label->bold = bold;
-    return label;
 }
 
 // ---- the loading screen: goes with this scene
@@ -144,15 +104,15 @@ struct LoadingScreen {
 
 LoadingScreen BuildLoadingCanvas() {
     GameObject* canvas = NewCanvas("LoadingCanvas", kLoadingCanvasOrder);
-    AddImage(FullWidget(canvas, "Background"), kBackdropColor);
-    AddText(Widget(canvas, "Title", {900.0f, 120.0f}, {0.0f, -120.0f}), kGameTitle, 72, kTitleColor, true);
-    GameObject* barBack = Widget(canvas, "LoadingBarBack", kLoadingBarSize, {0.0f, 160.0f});
-    AddImage(barBack, kBarBackColor);
-    engine::Image* bar = AddImage(FullWidget(barBack, "LoadingBar"), kBarColor);
+    Picture(FullWidget(canvas, "Background"), "", kBackdropColor, true);
+    Label(CentredWidget(canvas, "Title", {0.0f, -120.0f}, {900.0f, 120.0f}), kGameTitle, 72, kTitleColor, true);
+    GameObject* barBack = CentredWidget(canvas, "LoadingBarBack", {0.0f, 160.0f}, kLoadingBarSize);
+    Picture(barBack, "", kBarBackColor, true);
+    engine::Image* bar = Picture(FullWidget(barBack, "LoadingBar"), "", kBarColor, true);
     bar->fillMethod = engine::FillMethod::Horizontal;
     bar->fillAmount = 0.0f;
-    engine::Text* text =
-        AddText(Widget(canvas, "LoadingText", {600.0f, 48.0f}, {0.0f, 215.0f}), kLoadingStartText, 28, kLightTextColor);
+    engine::Text* text = Label(CentredWidget(canvas, "LoadingText", {0.0f, 215.0f}, {600.0f, 48.0f}),
+                               kLoadingStartText, 28, kLightTextColor);
     return {bar, text};
 }
 
@@ -161,15 +121,15 @@ LoadingScreen BuildLoadingCanvas() {
 GameObject* BuildNoInternetPrompt() {
     GameObject* root = NewCanvas("NoInternetPrompt", kNoInternetOrder);
     auto* closer = root->AddComponent<PopUpCloser>();
-    AddImage(FullWidget(root, "Dim"), kDimColor);  // takes the taps meant for what lies beneath
-    GameObject* panel = Widget(root, "Panel", kPopUpPanelSize);
-    AddImage(panel, kPanelColor);
-    AddText(Widget(panel, "Title", {520.0f, 60.0f}, {0.0f, -95.0f}), kNoInternetTitle, 34, kLightTextColor, true);
-    AddText(Widget(panel, "Message", {520.0f, 80.0f}, {0.0f, -15.0f}), kNoInternetMessage, 22, kLightTextColor);
-    GameObject* close = Widget(panel, "CloseBtn", kCloseButtonSize, {0.0f, 90.0f});
-    AddImage(close, kButtonColor);
+    Picture(FullWidget(root, "Dim"), "", kDimColor, true);  // takes the taps meant for what lies beneath
+    GameObject* panel = CentredWidget(root, "Panel", {0.0f, 0.0f}, kPopUpPanelSize);
+    Picture(panel, "", kPanelColor, true);
+    Label(CentredWidget(panel, "Title", {0.0f, -95.0f}, {520.0f, 60.0f}), kNoInternetTitle, 34, kLightTextColor, true);
+    Label(CentredWidget(panel, "Message", {0.0f, -15.0f}, {520.0f, 80.0f}), kNoInternetMessage, 22, kLightTextColor);
+    GameObject* close = CentredWidget(panel, "CloseBtn", {0.0f, 90.0f}, kCloseButtonSize);
+    Picture(close, "", kButtonColor, true);
     close->AddComponent<engine::Button>()->onClick.Bind(closer, "OnPress_Close");
-    AddText(FullWidget(close, "Label"), kNoInternetClose, 28, kLightTextColor, true);
+    Label(FullWidget(close, "Label"), kNoInternetClose, 28, kLightTextColor, true);
     return root;
 }
 
@@ -177,8 +137,8 @@ GameObject* BuildNoInternetPrompt() {
 
 GameObject* BuildAdLoadingOverlay(GameObject* parent) {
     GameObject* overlay = NewCanvas("AdLoading", kAdLoadingOrder, parent);
-    AddImage(FullWidget(overlay, "Dim"), kDimColor);
-    AddText(Widget(overlay, "Spinner", {500.0f, 80.0f}), kAdLoadingText, 36, kLightTextColor, true);
+    Picture(FullWidget(overlay, "Dim"), "", kDimColor, true);
+    Label(CentredWidget(overlay, "Spinner", {0.0f, 0.0f}, {500.0f, 80.0f}), kAdLoadingText, 36, kLightTextColor, true);
     overlay->SetActive(false);
     return overlay;
 }
