@@ -111,6 +111,14 @@ std::vector<std::string> Lines(const std::string& text) {
     return out;
 }
 
+// The memory fields at the end of each line: they differ between two runs of one game.
+const std::string kMemory = R"( rss_mb=(\d+\.\d) peak_mb=(\d+\.\d))";
+const std::string kPeak = R"( peak_mb=(\d+\.\d))";
+
+std::string WithoutMemory(const std::string& text) {
+    return std::regex_replace(text, std::regex(R"( (rss|peak)_mb=[^ \n]*)"), "");
+}
+
 class AutoplayRun : public ::testing::Test {
 protected:
     // The runs play side by side; every test looks at the same ones. The third gives its
@@ -138,13 +146,21 @@ TEST_F(AutoplayRun, PlaysTheLevelsFromLaunchAndReportsEachAndASummary) {
     ASSERT_EQ(first->status, 0) << first->output << "\n--- log tail ---\n" << first->logTail;
     const auto lines = Lines(first->output);
     ASSERT_EQ(lines.size(), static_cast<size_t>(kLevels + 1)) << first->output;
-    const std::regex level(R"(level=(\d+) kind=(kill|boss|letter) result=(won|lost|stuck) kills=(\d+) coins=(\d+) seconds=\d+\.\d)");
+    const std::regex level(R"(level=(\d+) kind=(kill|boss|letter) result=(won|lost|stuck) kills=(\d+) coins=(\d+) seconds=\d+\.\d)" +
+                           kMemory);
     std::smatch m;
     int won = 0;
+    double peak = 0.0;
     for (int i = 0; i < kLevels; ++i) {
         ASSERT_TRUE(std::regex_match(lines[i], m, level)) << lines[i];
         if (m[3] == "won") ++won;
         EXPECT_NE(m[3], "stuck") << lines[i];
+        // Resident now can never be more than the most ever resident, and that never falls.
+        const double rss = std::stod(m[6]), linePeak = std::stod(m[7]);
+        EXPECT_GT(rss, 1.0) << lines[i];
+        EXPECT_GE(linePeak, rss) << lines[i];
+        EXPECT_GE(linePeak, peak) << lines[i];
+        peak = linePeak;
     }
     // A fresh profile starts on level 1, a kill-count level that a player wins.
     ASSERT_TRUE(std::regex_match(lines[0], m, level));
@@ -153,26 +169,27 @@ TEST_F(AutoplayRun, PlaysTheLevelsFromLaunchAndReportsEachAndASummary) {
     EXPECT_EQ(m[3], "won") << first->output << "\n--- log tail ---\n" << first->logTail;
     EXPECT_GT(std::stoi(m[4]), 0);
     EXPECT_GT(std::stoi(m[5]), 0) << "a win pays coins";
-    const std::regex summary(R"(summary levels=(\d+) won=(\d+) lost=(\d+) stuck=0 kills=\d+ coins=\d+ seconds=\d+\.\d)");
+    const std::regex summary(R"(summary levels=(\d+) won=(\d+) lost=(\d+) stuck=0 kills=\d+ coins=\d+ seconds=\d+\.\d)" + kPeak);
     ASSERT_TRUE(std::regex_match(lines.back(), m, summary)) << lines.back();
     EXPECT_EQ(std::stoi(m[1]), kLevels);
     EXPECT_EQ(std::stoi(m[2]), won);
+    EXPECT_GE(std::stod(m[4]), peak);
 }
 
 TEST_F(AutoplayRun, AStuckLevelIsLeftAndReportedAndTheRunSaysSo) {
     EXPECT_EQ(hurried->status, 1) << hurried->output << "\n--- log tail ---\n" << hurried->logTail;
     const auto lines = Lines(hurried->output);
     ASSERT_EQ(lines.size(), 2u) << hurried->output;
-    EXPECT_TRUE(std::regex_match(lines[0], std::regex(R"(level=1 kind=kill result=stuck kills=\d+ coins=0 seconds=\d+\.\d)")))
+    EXPECT_TRUE(std::regex_match(lines[0], std::regex(R"(level=1 kind=kill result=stuck kills=\d+ coins=0 seconds=\d+\.\d)" + kMemory)))
         << lines[0];
     // Left through the level's Home button: back in the menu, so the run itself ended well.
-    EXPECT_TRUE(std::regex_match(lines[1], std::regex(R"(summary levels=1 won=0 lost=0 stuck=1 kills=\d+ coins=0 seconds=\d+\.\d)")))
+    EXPECT_TRUE(std::regex_match(lines[1], std::regex(R"(summary levels=1 won=0 lost=0 stuck=1 kills=\d+ coins=0 seconds=\d+\.\d)" + kPeak)))
         << lines[1];
 }
 
 TEST_F(AutoplayRun, TheSameSeedPlaysTheSameGame) {
     ASSERT_EQ(second->status, 0) << second->output << "\n--- log tail ---\n" << second->logTail;
-    EXPECT_EQ(first->output, second->output);
+    EXPECT_EQ(WithoutMemory(first->output), WithoutMemory(second->output));
 }
 
 }  // namespace

@@ -49,13 +49,14 @@ int KillsOf(const engine::World& world, int last) {
 
 std::string FormatLevel(const LevelReport& l) {
     return "level=" + std::to_string(l.level) + " kind=" + l.kind + " result=" + l.result +
-           " kills=" + std::to_string(l.kills) + " coins=" + std::to_string(l.coins) + " seconds=" + Seconds(l.seconds);
+           " kills=" + std::to_string(l.kills) + " coins=" + std::to_string(l.coins) + " seconds=" + Seconds(l.seconds) +
+           " rss_mb=" + FormatMb(l.memory.rssMb) + " peak_mb=" + FormatMb(l.memory.peakMb);
 }
 
 std::string FormatSummary(const Summary& s) {
     return "summary levels=" + std::to_string(s.levels.size()) + " won=" + std::to_string(s.won) +
            " lost=" + std::to_string(s.lost) + " stuck=" + std::to_string(s.stuck) + " kills=" + std::to_string(s.kills) +
-           " coins=" + std::to_string(s.coins) + " seconds=" + Seconds(s.seconds);
+           " coins=" + std::to_string(s.coins) + " seconds=" + Seconds(s.seconds) + " peak_mb=" + FormatMb(s.memory.peakMb);
 }
 
 int ExitStatus(const Summary& s) { return s.finished && s.stuck == 0 ? 0 : 1; }
@@ -70,6 +71,7 @@ Summary RunAutoplay(engine::World& world, const std::function<void(float dt)>& f
         sum.stopReason = std::move(reason);
         sum.seconds = world.time().unscaledTime - runStart;
         sum.coins = PlayerPrefs::GetInt("score");
+        sum.memory = ReadMemoryUse();
         if (!sum.stopReason.empty()) {
             engine::Log("Autoplay stopped: " + sum.stopReason);
             print("stopped: " + sum.stopReason);
@@ -113,6 +115,7 @@ Summary RunAutoplay(engine::World& world, const std::function<void(float dt)>& f
             r.result = attempt->gaveUp ? "stuck" : "lost";
         r.coins = PlayerPrefs::GetInt("score");
         r.seconds = now - attempt->started;
+        r.memory = ReadMemoryUse();
         (r.result == "won" ? sum.won : r.result == "lost" ? sum.lost : sum.stuck) += 1;
         sum.kills += r.kills;
         sum.levels.push_back(r);

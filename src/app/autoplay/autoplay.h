@@ -3,16 +3,19 @@
 // line per level and a summary go to `progress` (standard output in the executable); the
 // developer log stays where it is (standard error).
 //
-//     level=1 kind=kill result=won kills=5 coins=350 seconds=41.2
-//     summary levels=2 won=2 lost=0 stuck=0 kills=11 coins=900 seconds=95.0
+//     level=1 kind=kill result=won kills=5 coins=350 seconds=41.2 rss_mb=27.9 peak_mb=28.3
+//     summary levels=2 won=2 lost=0 stuck=0 kills=11 coins=900 seconds=95.0 peak_mb=28.6
 //
 // `kind` is kill, boss or letter; `result` is won, lost (the player died and gave the level
 // up) or stuck (the watchdog gave up on it). `coins` is the player's coin total after the
-// level, `seconds` the unscaled play time it took. The run never waits for ever: a level
-// gets `levelSeconds`, the way between two levels `menuSeconds`, and a stuck level that
-// cannot be left ends the run; a run that ends early says why on a "stopped: ..." line just
-// before its summary. Headless runs go as fast as the machine allows (the same seed and
-// frame time play the same game); in a window the frames keep to the clock on the wall.
+// level, `seconds` the unscaled play time it took, `rss_mb` the process's resident memory when
+// it ended and `peak_mb` the most it has held so far (MiB; "unknown" where the system cannot
+// tell), so a long run shows whether memory grows; new fields go at the end, after these. The
+// run never waits for ever: a level gets `levelSeconds`, the way between two levels
+// `menuSeconds`, and a stuck level that cannot be left ends the run; a run that ends early
+// says why on a "stopped: ..." line just before its summary. Headless runs go as fast as the
+// machine allows (the same seed and frame time play the same game); in a window the frames
+// keep to the clock on the wall.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +25,7 @@
 #include <vector>
 
 #include "app/autoplay/bot.h"
+#include "app/autoplay/memory_use.h"
 #include "app/window/window_options.h"
 #include "platform/core/world.h"
 
@@ -48,6 +52,7 @@ struct LevelReport {
     int kills = 0;
     int coins = 0;          // after the level
     double seconds = 0.0;
+    MemoryUse memory;       // when the level ended
 };
 
 struct Summary {
@@ -58,6 +63,7 @@ struct Summary {
     double seconds = 0.0;   // unscaled time of the whole run
     bool finished = false;  // every level was played and the menu came back
     std::string stopReason; // why the run ended early, when it did
+    MemoryUse memory;       // when the run ended
 };
 
 std::string FormatLevel(const LevelReport& level);
