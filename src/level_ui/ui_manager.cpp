@@ -37,6 +37,8 @@ void UI_Manager::Awake() {
 }
 
 void UI_Manager::Start() {
+    // Whatever stopped the clock in the attempt before (a pop-up, a pause) is gone with it.
+    engine::Time::SetTimeScale(1.0f);
     Invoke(&UI_Manager::ShowAd, LevelTime);
     if (auto ads = IronSourceAdsManager::Instance) ads->SendFirebaseEvent("lvl_" + level_ui::LevelNumberText() + "_start");
 }
@@ -162,6 +164,8 @@ void UI_Manager::LoadSceneAsync(std::string sceneName) {
         engine::Log("UI_Manager: '" + operation->sceneName + "' is already loading; '" + sceneName + "' is not started");
         return;
     }
+    // The level being left opens no more pop-ups behind the loading screen.
+    CancelInvoke();
     level_ui::SetShown(LoadingPanel, true);
     StartCoroutine(LoadSceneCoroutine(std::move(sceneName)));
 }

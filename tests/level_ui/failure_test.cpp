@@ -71,6 +71,26 @@ TEST_F(PanelsTest, DecliningTheReviveReloadsTheSameLevelBehindTheLoadingScreen) 
     EXPECT_FALSE(Shown("UI_Manager.LoadingPanel"));
 }
 
+// The level being left opens no pop-up while the next one loads, and a pop-up that stopped the
+// clock cannot carry over: the new attempt plays at normal speed.
+TEST_F(PanelsTest, AnOfferDueDuringTheReloadNeitherOpensNorFreezesTheNextAttempt) {
+    StartAds();
+    LoadLevel();
+    Do("step 42.9");  // the countdown banner is up; its pop-up is due at 46
+    ASSERT_TRUE(Shown("UI_Manager.timeAd"));
+    Do("player damage 1000");
+    Do("step 3.05");
+    ASSERT_TRUE(Shown("UI_Manager.failPanel"));
+    Do("click UI_Manager.Handler_Fail_NoThanks");
+    Do("step 1");
+    ASSERT_EQ(Do("scene")["loading"], false);
+    EXPECT_EQ(Scene(), "Game");
+    EXPECT_FALSE(Shown("UI_Manager.TrialpopUp"));
+    EXPECT_FALSE(Shown("UI_Manager.SpecialOfferPanel"));
+    const double at = Do("step 1")["time"].get<double>();
+    EXPECT_NEAR(Do("step 1")["time"].get<double>() - at, 1.0, 0.05) << "the clock runs in the new attempt";
+}
+
 TEST_F(PanelsTest, AReviveWithinTheThreeSecondsOpensNoFailPanel) {
     StartAds();
     LoadLevel();
