@@ -9,7 +9,11 @@
 
 void HealthBarFollower::LateUpdate() {
     engine::GameObject* unit = target.get();
-    engine::Camera* camera = engine::Camera::main();
+    // Looked for again only when the camera last found is gone, off, or no longer the main
+    // one: a search a bar a frame was most of a crowded level's frame.
+    engine::Camera* camera = camera_.get();
+    if (!camera || !camera->isActiveAndEnabled() || !camera->gameObject()->CompareTag("MainCamera"))
+        camera_ = engine::Handle<engine::Camera>(camera = engine::Camera::main());
     auto* rect = GetComponent<engine::RectTransform>();
     if (!unit || !camera || !rect) return;
     const engine::Vec3 s = camera->WorldToScreenPoint(unit->transform.position() + engine::Vec3(0, height, 0));

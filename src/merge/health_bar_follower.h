@@ -4,6 +4,7 @@
 // unit, and hidden while that point is behind the camera.
 #pragma once
 
+#include "platform/core/camera.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 
@@ -20,4 +21,5 @@ public:
 
 private:
     bool onScreen_ = false;
+    engine::Handle<engine::Camera> camera_;  // the main camera last found
 };
