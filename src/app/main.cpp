@@ -36,7 +36,7 @@ std::filesystem::path FreshTempProfile() {
         std::error_code ec;
         if (std::filesystem::create_directory(dir, ec)) return dir;
     }
-    return std::filesystem::temp_directory_path() / "monster-ring-profile";
+    return {};
 }
 
 bool HasDisplay() {
@@ -92,12 +92,26 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // A bot's own profile folder goes when the run ends. Declared before the game, so the game
+    // has closed its files by then.
+    struct TempProfile {
+        std::filesystem::path dir;
+        ~TempProfile() {
+            std::error_code ec;
+            if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+        }
+    } tempProfile;
     app::LaunchOptions options;
     if (!profile.empty()) {
         options.profileDir = profile;
-    } else {
+    } else if (driver || autoplayLevels > 0) {
         // A bot plays on a profile of its own, never the player's.
-        options.profileDir = driver || autoplayLevels > 0 ? FreshTempProfile() : app::DefaultProfileDir();
+        tempProfile.dir = FreshTempProfile();
+        // No folder of its own could be made: a shared one, which stays.
+        options.profileDir = tempProfile.dir.empty() ? std::filesystem::temp_directory_path() / "monster-ring-profile"
+                                                     : tempProfile.dir;
+    } else {
+        options.profileDir = app::DefaultProfileDir();
     }
     if (!seedGiven && !driver && autoplayLevels == 0)
         seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());

@@ -2,7 +2,9 @@
 // screen, and a profile that survives kills and damaged files.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <signal.h>
 
 #include "game_process.h"
@@ -10,6 +12,7 @@
 using e2e::FreshDir;
 using e2e::GameProcess;
 using nlohmann::json;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -82,6 +85,25 @@ TEST(Launch, AKilledGameKeepsWhatTheLastFrameWrote) {
     GameProcess g({"--profile", dir.string()});
     EXPECT_EQ(Prefs(g, "int", "score"), 4321);
     EXPECT_EQ(Prefs(g, "int", "_SessionCount"), 2);
+}
+
+// Without --profile the driver plays on a folder of its own, made under TMPDIR; it goes when
+// the game exits, so scripts that never pass --profile do not fill the temporary folder.
+TEST(Launch, ADriversOwnProfileFolderGoesWhenTheGameExits) {
+    const auto tmp = FreshDir("own-profile");
+    auto entries = [&] { return std::distance(fs::directory_iterator(tmp), fs::directory_iterator()); };
+    const char* was = std::getenv("TMPDIR");
+    const std::string saved = was ? was : "";
+    setenv("TMPDIR", tmp.c_str(), 1);
+    GameProcess g({});
+    if (was) setenv("TMPDIR", saved.c_str(), 1); else unsetenv("TMPDIR");
+
+    ASSERT_TRUE(g.Send("prefs set int score 1")["ok"]);
+    ASSERT_TRUE(g.Send("frames 1")["ok"]);
+    EXPECT_EQ(entries(), 1) << "the run's profile folder";
+    EXPECT_EQ(g.Finish(), 0);
+    EXPECT_EQ(entries(), 0);
+    fs::remove_all(tmp);
 }
 
 TEST(Launch, ADamagedProfileStartsAfreshAndIsKeptAside) {
