@@ -185,6 +185,7 @@ struct PrefsStore::Db {
     }
 
     Problem Connect(Map& into);
+    Problem CreateWhole();
     Problem CheckTable(bool& exists);
     Problem CreateTable();
     Problem Load(Map& into);
@@ -205,6 +206,8 @@ Problem PrefsStore::Db::Connect(Map& into) {
         if (!ec && size == 0) return {Status::Bad, "the file is empty"};
         if (!ec && size < 512)
             return {Status::Bad, "the file is too short (" + std::to_string(size) + " bytes)"};
+    } else if (!Exists(file)) {
+        if (Problem p = CreateWhole(); p.status != Status::Ok) return p;
     }
 
     int rc =
@@ -248,6 +251,39 @@ Problem PrefsStore::Db::Connect(Map& into) {
         if (p.status != Status::ReadOnly) into.clear();  // half a profile is worse than a fresh one
     }
     syncIsFull = false;
+    return p;
+}
+
+// A new profile is made under another name and renamed into place once it holds its table:
+// SQLite writes a new file's first page only with its first transaction, and a launch killed
+// before that would leave an empty file, which the next launch must take for a lost profile.
+Problem PrefsStore::Db::CreateWhole() {
+    const fs::path fresh = WithSuffix(file, ".new");
+    std::error_code ec;
+    // What a launch killed while making one left behind.
+    fs::remove(fresh, ec);
+    for (const char* side : kSideFiles) fs::remove(WithSuffix(fresh, side), ec);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(fresh.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db,
+                          "PRAGMA journal_mode=WAL; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, "
+                          "kind TEXT NOT NULL, value) WITHOUT ROWID",
+                          nullptr, nullptr, nullptr);
+    Problem p = rc == SQLITE_OK ? Problem{} : FromSqlite(db, rc, "create a new profile");
+    // Closing checkpoints the log into the file and removes it, so the file alone is the profile.
+    if (sqlite3_close(db) != SQLITE_OK && p.status == Status::Ok)
+        p = {Status::Failed, "create a new profile: cannot close it"};
+    if (p.status == Status::Ok) {
+        fs::rename(fresh, file, ec);
+        if (ec) p = {Status::Failed, "cannot move the new profile into place: " + ec.message()};
+    }
+    if (p.status != Status::Ok) {
+        p.status = Status::Failed;  // nothing of the player's is at stake: never move anything aside
+        fs::remove(fresh, ec);
+        for (const char* side : kSideFiles) fs::remove(WithSuffix(fresh, side), ec);
+    }
     return p;
 }
 
