@@ -231,17 +231,7 @@ float Impl::ClipLength(const Vec3& origin, float maxDistance) const {
 
 bool PhysicsSystem::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit* hit, float maxDistance,
                             int32_t layerMask, QueryTriggerInteraction triggers) {
-    auto& m = *impl_;
-    m.Flush();
-    float len2 = glm::dot(direction, direction);
-    if (!(len2 > 1e-12f) || !(maxDistance > 0.0f) || m.dw.getNumCollisionObjects() == 0) return false;
-    Vec3 dir = direction / std::sqrt(len2);
-    float length = m.ClipLength(origin, maxDistance);
-    detail::RayCallback cb(m, layerMask, m.HitTriggers(triggers), false, detail::ToBt(origin), detail::ToBt(dir), length);
-    m.broadphase.rayTest(detail::ToBt(origin), detail::ToBt(origin + dir * length), cb);
-    if (cb.hits.empty()) return false;
-    if (hit) *hit = detail::ToHit(cb.hits[0], origin, dir, length);
-    return true;
+    return RaycastUntil(origin, direction, {}, hit, maxDistance, layerMask, triggers);
 }
 
 bool PhysicsSystem::RaycastUntil(const Vec3& origin, const Vec3& direction, const Physics::RayStop& stops,
@@ -254,7 +244,7 @@ bool PhysicsSystem::RaycastUntil(const Vec3& origin, const Vec3& direction, cons
     Vec3 dir = direction / std::sqrt(len2);
     float length = m.ClipLength(origin, maxDistance);
     detail::RayCallback cb(m, layerMask, m.HitTriggers(triggers), false, detail::ToBt(origin), detail::ToBt(dir), length);
-    if (stops) cb.stops = &stops;
+    if (stops) cb.stops = &stops;  // without one, every hit stops the ray
     m.broadphase.rayTest(detail::ToBt(origin), detail::ToBt(origin + dir * length), cb);
     if (cb.hits.empty()) return false;
     if (hit) *hit = detail::ToHit(cb.hits[0], origin, dir, length);
