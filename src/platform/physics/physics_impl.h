@@ -162,6 +162,20 @@ struct PairFilter : btOverlapFilterCallback {
 // The collider a Bullet object (and compound child index) stands for.
 ColliderRec* ColliderOf(const btCollisionObject* obj, int index);
 
+// Bullet refreshes the box of every awake object at each step. A static object's box is
+// refreshed where it is moved (Impl::PlaceCollider), and a crowd of monsters wakes hundreds
+// of them every step, so only the bodies Bullet moves itself are refreshed here.
+class StepWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (getForceUpdateAllAabbs() || body->isActive()) updateSingleAabb(body);
+        }
+    }
+};
+
 struct Impl {
     explicit Impl(PhysicsSystem* owner, World* world);
     ~Impl();
@@ -172,7 +186,7 @@ struct Impl {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld dw{&dispatcher, &broadphase, &solver, &config};
+    StepWorld dw{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
 
     std::vector<std::unique_ptr<ColliderRec>> colliders;
