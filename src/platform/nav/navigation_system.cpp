@@ -530,11 +530,11 @@ void NavigationSystem::ApplyParams(NavMeshAgent& a, int band) {
             p.separationWeight = 2.0f;
             break;
         default:
-            // Far away nobody sees them swerve: no velocity search, only the fewest neighbours
-            // needed to keep bodies from overlapping.
+            // Far away nobody sees them swerve: no velocity search, only the neighbours that
+            // can touch (two radii apart, and a little), to keep bodies from overlapping.
             p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
             p.obstacleAvoidanceType = kMid;
-            p.collisionQueryRange = a.radius * 2.5f;
+            p.collisionQueryRange = a.radius * 2.1f;
             p.separationWeight = 0.0f;
             break;
     }
