@@ -260,9 +260,11 @@ Problem PrefsStore::Db::Connect(Map& into) {
 Problem PrefsStore::Db::CreateWhole() {
     const fs::path fresh = WithSuffix(file, ".new");
     std::error_code ec;
-    // What a launch killed while making one left behind.
-    fs::remove(fresh, ec);
-    for (const char* side : kSideFiles) fs::remove(WithSuffix(fresh, side), ec);
+    auto removeFresh = [&] {
+        fs::remove(fresh, ec);
+        for (const char* side : kSideFiles) fs::remove(WithSuffix(fresh, side), ec);
+    };
+    removeFresh();  // what a launch killed while making one left behind
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(fresh.c_str(), &db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -281,8 +283,7 @@ Problem PrefsStore::Db::CreateWhole() {
     }
     if (p.status != Status::Ok) {
         p.status = Status::Failed;  // nothing of the player's is at stake: never move anything aside
-        fs::remove(fresh, ec);
-        for (const char* side : kSideFiles) fs::remove(WithSuffix(fresh, side), ec);
+        removeFresh();
     }
     return p;
 }
@@ -441,13 +442,13 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenFile(const fs::path& file) {
     else
         Log(std::string(kLog) + failure + "; this run's profile is kept in memory only");
     if (!carried.empty()) {
-        for (auto& [key, e] : carried) {
-            bool changed;
-            auto& node = store->Node(key, e.kind, changed);
-            node.second.i = e.i;
-            node.second.f = e.f;
-            node.second.text = std::move(e.text);
-            store->MarkDirty(node);
+        // Set like any change, so the next flush writes them into the new file.
+        for (const auto& [key, e] : carried) {
+            switch (e.kind) {
+                case Kind::Int: store->SetInt(key, e.i); break;
+                case Kind::Float: store->SetFloat(key, e.f); break;
+                case Kind::Text: store->SetString(key, e.text); break;
+            }
         }
         if (store->db_) store->Flush(Durability::Full);
     }
