@@ -4,8 +4,13 @@
 // behaviours and marker. The player runs round a 40 m circle and cannot die, so the chase
 // and the attacks never end. Frames are timed one by one after a warm-up; median_ms and
 // p99_ms are of single frames.
-// - sight_past_monsters: the monsters' layer is left out of the sight rays (one ray a look).
-// - monsters_in_sight_mask: it is not, so a ray that meets a monster first lists all hits.
+// Every monster checks its line of sight to the player (the game's level monsters are sent at
+// the player and skip it; the bench keeps it to measure the rationed sight rays):
+// - sight_past_monsters: the monsters' layer is left out of the sight rays, so a ray walks none
+//   of the moving colliders.
+// - monsters_in_sight_mask: it is not, so a ray walks through the crowd and passes every
+//   monster it meets.
+// BM_LevelFrameRatio times the 100 and 1000 levels in turn in one process, for their ratio.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -33,6 +38,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_system.h"
+#include "platform/physics/rigidbody.h"
 
 namespace {
 
@@ -142,63 +148,84 @@ double Since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_LevelFrame(benchmark::State& state, bool monstersOutOfSightMask) {
-    static const auto data = std::make_shared<const NavMeshData>(Bake(Level(), {}));
-    static const auto controller = MonsterController();
-    const int count = static_cast<int>(state.range(0));
+const float kDt = 1.0f / 60.0f;
 
+// A level with `count` monsters chasing the player, warmed up until every path is planned and
+// the crowd is under way.
+struct BenchLevel {
     World w;
-    w.AddSystem<PhysicsSystem>(w);
-    NavigationSystem::Of(w);
-    EnemyAIDirector* director = EnemyAIDirector::Of(w);
+    EnemyAIDirector* director = nullptr;
     GameObject* player = nullptr;
-    {
-        World::BuildScope scope(w);
-        GameObject* level = w.CreateObject("Level");
-        level->AddComponent<NavMeshSurface>()->navMeshData = data;
-        GameObject* ground = w.CreateObject("Ground", level);
-        ground->transform.localPosition = Vec3(0, -0.5f, 0);
-        ground->AddComponent<BoxCollider>()->size = Vec3(120, 1, 120);
-        for (const Block& b : Blocks()) {
-            GameObject* o = w.CreateObject("Block", level);
-            o->transform.localPosition = b.center;
-            o->transform.SetEulerAngles(Vec3(0, b.yaw, 0));
-            o->AddComponent<BoxCollider>()->size = b.size;
+    double worstWarmup = 0.0;
+
+    BenchLevel(int count, bool monstersOutOfSightMask) {
+        static const auto data = std::make_shared<const NavMeshData>(Bake(Level(), {}));
+        static const auto controller = MonsterController();
+        w.AddSystem<PhysicsSystem>(w);
+        NavigationSystem::Of(w);
+        director = EnemyAIDirector::Of(w);
+        {
+            World::BuildScope scope(w);
+            GameObject* level = w.CreateObject("Level");
+            level->AddComponent<NavMeshSurface>()->navMeshData = data;
+            GameObject* ground = w.CreateObject("Ground", level);
+            ground->transform.localPosition = Vec3(0, -0.5f, 0);
+            ground->AddComponent<BoxCollider>()->size = Vec3(120, 1, 120);
+            for (const Block& b : Blocks()) {
+                GameObject* o = w.CreateObject("Block", level);
+                o->transform.localPosition = b.center;
+                o->transform.SetEulerAngles(Vec3(0, b.yaw, 0));
+                o->AddComponent<BoxCollider>()->size = b.size;
+            }
+            player = w.CreateObject("Player");
+            player->tag = "Player";
+            player->transform.SetPosition({40, 0, 0});
+            player->AddComponent<CapsuleCollider>()->center = Vec3(0, 1, 0);
+            // Code moves the player, as the game's controller does: a kinematic body.
+            auto* body = player->AddComponent<Rigidbody>();
+            body->isKinematic = true;
+            body->useGravity = false;
+            player->AddComponent<BenchPlayer>();
         }
-        player = w.CreateObject("Player");
-        player->tag = "Player";
-        player->transform.SetPosition({40, 0, 0});
-        player->AddComponent<CapsuleCollider>()->center = Vec3(0, 1, 0);
-        player->AddComponent<BenchPlayer>();
-    }
-    Lcg r;
-    int made = 0;
-    while (made < count) {
-        NavMeshHit hit;
-        if (!NavMesh::SamplePosition({r.Range(-58, 58), 0, r.Range(-58, 58)}, hit, 1.0f)) continue;
-        AddMonster(w, hit.position, controller, player, monstersOutOfSightMask);
-        ++made;
+        Lcg r;
+        int made = 0;
+        while (made < count) {
+            NavMeshHit hit;
+            if (!NavMesh::SamplePosition({r.Range(-58, 58), 0, r.Range(-58, 58)}, hit, 1.0f)) continue;
+            AddMonster(w, hit.position, controller, player, monstersOutOfSightMask);
+            ++made;
+        }
+        for (int i = 0; i < 180; ++i) worstWarmup = std::max(worstWarmup, Frame());
     }
 
-    const float dt = 1.0f / 60.0f;
-    double worstWarmup = 0.0;
-    for (int i = 0; i < 180; ++i) {  // every path planned, the crowd under way
+    // One frame, in milliseconds.
+    double Frame() {
         auto start = std::chrono::steady_clock::now();
-        w.Frame(dt);
-        worstWarmup = std::max(worstWarmup, Since(start));
+        w.Frame(kDt);
+        return Since(start);
     }
+};
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void BM_LevelFrame(benchmark::State& state, bool monstersOutOfSightMask) {
+    const int count = static_cast<int>(state.range(0));
+    BenchLevel level(count, monstersOutOfSightMask);
+    World& w = level.w;
+    GameObject* player = level.player;
     std::vector<double> ms;
     int rays = 0;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        w.Frame(dt);
-        ms.push_back(Since(start));
-        rays = std::max(rays, director->raysUsedThisFrame());
+        ms.push_back(level.Frame());
+        rays = std::max(rays, level.director->raysUsedThisFrame());
     }
     std::sort(ms.begin(), ms.end());
     state.counters["median_ms"] = ms[ms.size() / 2];
     state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-    state.counters["warmup_worst_ms"] = worstWarmup;
+    state.counters["warmup_worst_ms"] = level.worstWarmup;
     state.counters["most_rays"] = rays;
     int chasing = 0, attacking = 0, searching = 0;
     for (auto* b : w.FindObjectsOfType<EnemyBehaviours>()) {
@@ -238,6 +265,31 @@ void BM_LevelFrame(benchmark::State& state, bool monstersOutOfSightMask) {
     state.counters["within_15m"] = near;
     state.counters["neighbours_1m"] = static_cast<double>(close) / static_cast<double>(agents.size());
 }
+// The 1000-monster frame over the 100-monster one. On a shared machine two runs a minute apart
+// differ by more than the gap this ratio is about, so both levels live in one process and take
+// turns: blocks of 64 frames, the first of each untimed (it refills the cache the other level
+// emptied), so a busy spell slows both alike. Counters: median_100_ms, median_1000_ms and
+// ratio, the quotient of the two medians.
+void BM_LevelFrameRatio(benchmark::State& state, bool monstersOutOfSightMask) {
+    BenchLevel small(100, monstersOutOfSightMask);
+    BenchLevel large(1000, monstersOutOfSightMask);
+    constexpr int kBlock = 64;
+    std::vector<double> smallMs, largeMs;
+    for (auto _ : state) {
+        for (BenchLevel* level : {&small, &large}) {
+            std::vector<double>& into = level == &small ? smallMs : largeMs;
+            level->Frame();
+            for (int i = 1; i < kBlock; ++i) into.push_back(level->Frame());
+        }
+    }
+    const double a = Median(smallMs), b = Median(largeMs);
+    state.counters["median_100_ms"] = a;
+    state.counters["median_1000_ms"] = b;
+    state.counters["ratio"] = b / a;
+}
+BENCHMARK_CAPTURE(BM_LevelFrameRatio, sight_past_monsters, true)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(BM_LevelFrameRatio, monsters_in_sight_mask, false)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 BENCHMARK_CAPTURE(BM_LevelFrame, sight_past_monsters, true)
     ->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK_CAPTURE(BM_LevelFrame, monsters_in_sight_mask, false)

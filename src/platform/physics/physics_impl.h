@@ -17,6 +17,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/handle.h"
+#include "platform/physics/broadphase.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigidbody.h"
@@ -184,7 +185,7 @@ struct Impl {
     World* world;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    SplitBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     StepWorld dw{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;

@@ -245,7 +245,8 @@ bool PhysicsSystem::RaycastUntil(const Vec3& origin, const Vec3& direction, cons
     float length = m.ClipLength(origin, maxDistance);
     detail::RayCallback cb(m, layerMask, m.HitTriggers(triggers), false, detail::ToBt(origin), detail::ToBt(dir), length);
     if (stops) cb.stops = &stops;  // without one, every hit stops the ray
-    m.broadphase.rayTest(detail::ToBt(origin), detail::ToBt(origin + dir * length), cb);
+    m.broadphase.RayTestLayers(detail::ToBt(origin), detail::ToBt(origin + dir * length), cb,
+                                static_cast<uint32_t>(layerMask));
     if (cb.hits.empty()) return false;
     if (hit) *hit = detail::ToHit(cb.hits[0], origin, dir, length);
     return true;
@@ -261,7 +262,8 @@ std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Vec3& origin, const Vec3
     Vec3 dir = direction / std::sqrt(len2);
     float length = m.ClipLength(origin, maxDistance);
     detail::RayCallback cb(m, layerMask, m.HitTriggers(triggers), true, detail::ToBt(origin), detail::ToBt(dir), length);
-    m.broadphase.rayTest(detail::ToBt(origin), detail::ToBt(origin + dir * length), cb);
+    m.broadphase.RayTestLayers(detail::ToBt(origin), detail::ToBt(origin + dir * length), cb,
+                                static_cast<uint32_t>(layerMask));
     std::sort(cb.hits.begin(), cb.hits.end(), [](const detail::Found& a, const detail::Found& b) {
         return a.fraction != b.fraction ? a.fraction < b.fraction : a.collider->id < b.collider->id;
     });

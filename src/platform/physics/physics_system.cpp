@@ -128,13 +128,6 @@ Impl::Impl(PhysicsSystem* o, World* w) : owner(o), world(w) {
     // Only moving objects need their boxes refreshed each step; statics are refreshed when
     // they are moved.
     dw.setForceUpdateAllAabbs(false);
-    // Find new pairs once per step rather than once per moved box: a crowd of monsters moves
-    // hundreds of boxes every step.
-    broadphase.m_deferedcollide = true;
-    // A moved box goes back into the tree next to where it was, not down from the root: things
-    // move a little each step, and with a thousand monsters the walk from the root was a fifth
-    // of the physics step.
-    broadphase.m_sets[0].m_lkhd = 0;
 }
 
 Impl::~Impl() {

@@ -595,6 +595,84 @@ TEST(Colliders, EnabledBeforeTheSystemExistsAreTakenIn) {
     EXPECT_NEAR(ball->transform.localPosition.y, 1.0f, 0.02f);
 }
 
+// ---------------------------------------------------------------- colliders walked by code
+
+// Monsters are colliders without a body that code walks about every step.
+class WalkedZone : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(WalkedZone, MeetsABodyStandingStill) {
+    PhysicsWorld w;
+    MakeBox(w, "ground", {0, -0.5f, 0}, Vec3(40, 1, 40));
+    GameObject* crate = MakeBall(w, "crate", {0, 0.5f, 0});
+    auto* rb = crate->AddComponent<Rigidbody>();
+    rb->isKinematic = std::string(GetParam()) == "kinematic";
+    auto* crateEars = crate->AddComponent<Ears>();
+    GameObject* zone = MakeBox(w, "zone", {-6, 0.5f, 0}, Vec3(2.0f), 0, true);
+    auto* zoneEars = zone->AddComponent<Ears>();
+    w.RunFor(4.0);  // long enough for the dynamic crate to fall asleep on the ground
+    crateEars->heard.clear();
+    for (int i = 0; i < 60; ++i) {  // across the crate and out the other side
+        zone->transform.localPosition.x += 0.2f;
+        w.RunFrames(1);
+    }
+    auto about = [](const Heard& heard, const std::string& name) {
+        Heard out;
+        for (const std::string& h : heard)
+            if (h.ends_with(" " + name) && !h.starts_with("stay")) out.push_back(h);
+        return out;
+    };
+    EXPECT_EQ(about(zoneEars->heard, "crate"), (Heard{"enter crate", "exit crate"}));
+    EXPECT_EQ(about(crateEars->heard, "zone"), (Heard{"enter zone", "exit zone"}));
+    EXPECT_NEAR(crate->transform.localPosition.x, 0.0f, 1e-3f) << "a trigger pushes nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, WalkedZone, ::testing::Values("sleeping", "kinematic"));
+
+TEST(WalkedColliders, AreFoundWhereTheyAreOnTheirLayerUntilTheyGo) {
+    PhysicsWorld w;
+    MakeBox(w, "wall", {0, 0, 10}, Vec3(4, 4, 1));
+    GameObject* monster = MakeBox(w, "monster", {0, 0, 20}, Vec3(1.0f), 8);
+    auto walk = [&](float dz, int steps) {
+        for (int i = 0; i < steps; ++i) {
+            monster->transform.localPosition.z += dz;
+            w.RunFrames(1);
+        }
+    };
+    walk(-1.0f, 15);  // from behind the wall to in front of it, at z = 5
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vec3(0.0f), Vec3(0, 0, 1), hit));
+    EXPECT_EQ(hit.gameObject, monster);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    ASSERT_TRUE(Physics::Raycast(Vec3(0.0f), Vec3(0, 0, 1), hit, Physics::kInfinity, ~(1 << 8)));
+    EXPECT_EQ(hit.gameObject->name, "wall") << "a mask without its layer looks past it";
+    EXPECT_EQ(Physics::RaycastAll(Vec3(0.0f), Vec3(0, 0, 1)).size(), 2u);
+    ASSERT_TRUE(Physics::SphereCast(Vec3(0.0f), 0.25f, Vec3(0, 0, 1), hit));
+    EXPECT_EQ(hit.gameObject, monster);
+    EXPECT_EQ(Physics::OverlapSphere(Vec3(0, 0, 5), 1.0f).size(), 1u);
+    EXPECT_TRUE(Physics::OverlapSphere(Vec3(0, 0, 20), 1.0f).empty()) << "nothing left where it was";
+
+    // A new layer holds from the next step, and the collider walks on.
+    monster->layer = 9;
+    walk(-1.0f, 2);
+    ASSERT_TRUE(Physics::Raycast(Vec3(0.0f), Vec3(0, 0, 1), hit, Physics::kInfinity, 1 << 9));
+    EXPECT_EQ(hit.gameObject, monster);
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+    EXPECT_FALSE(Physics::Raycast(Vec3(0.0f), Vec3(0, 0, 1), hit, Physics::kInfinity, 1 << 8));
+
+    // Switched off and on again, then walked and destroyed: the wall is what a ray meets.
+    auto* box = monster->GetComponent<BoxCollider>();
+    box->SetEnabled(false);
+    w.RunFrames(1);
+    box->SetEnabled(true);
+    walk(1.0f, 2);
+    ASSERT_TRUE(Physics::Raycast(Vec3(0.0f), Vec3(0, 0, 1), hit));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    w.Destroy(monster);
+    w.RunFrames(2);
+    ASSERT_TRUE(Physics::Raycast(Vec3(0.0f), Vec3(0, 0, 1), hit));
+    EXPECT_EQ(hit.gameObject->name, "wall");
+}
+
 // ---------------------------------------------------------------- character controller
 
 TEST(CharacterController, SlidesAlongWallsAndStandsOnTheGround) {

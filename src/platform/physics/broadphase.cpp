@@ -1,0 +1,184 @@
+#include "platform/physics/broadphase.h"
+
+#include "platform/physics/physics_impl.h"
+
+namespace engine {
+namespace detail {
+
+namespace {
+
+// Bullet's stage lists: doubly linked through links[0] (previous) and links[1] (next).
+void ListAppend(btDbvtProxy* item, btDbvtProxy*& list) {
+    item->links[0] = nullptr;
+    item->links[1] = list;
+    if (list) list->links[0] = item;
+    list = item;
+}
+
+void ListRemove(btDbvtProxy* item, btDbvtProxy*& list) {
+    if (item->links[0]) item->links[0]->links[1] = item->links[1];
+    else list = item->links[1];
+    if (item->links[1]) item->links[1]->links[0] = item->links[0];
+}
+
+// Objects without a record are left to Bullet's own handling, as bodies are.
+bool IsStatic(const btBroadphaseProxy* p) {
+    const ObjTag* t = TagOf(p);
+    return t && !t->hasBody;
+}
+
+struct PairFinder : btDbvt::ICollide {
+    btDbvtBroadphase* bp;
+    explicit PairFinder(btDbvtBroadphase* b) : bp(b) {}
+    void Process(const btDbvtNode* a, const btDbvtNode* b) override {
+        bp->m_paircache->addOverlappingPair(static_cast<btDbvtProxy*>(a->data), static_cast<btDbvtProxy*>(b->data));
+        ++bp->m_newpairs;
+    }
+};
+
+struct RayVisitor : btDbvt::ICollide {
+    btBroadphaseRayCallback& cb;
+    explicit RayVisitor(btBroadphaseRayCallback& c) : cb(c) {}
+    void Process(const btDbvtNode* leaf) override { cb.process(static_cast<btBroadphaseProxy*>(leaf->data)); }
+};
+
+struct BoxVisitor : btDbvt::ICollide {
+    btBroadphaseAabbCallback& cb;
+    explicit BoxVisitor(btBroadphaseAabbCallback& c) : cb(c) {}
+    void Process(const btDbvtNode* leaf) override { cb.process(static_cast<btBroadphaseProxy*>(leaf->data)); }
+};
+
+}  // namespace
+
+SplitBroadphase::SplitBroadphase() {
+    // Find new pairs once per step rather than once per moved box.
+    m_deferedcollide = true;
+    // A moved box goes back into its tree next to where it was, not down from the root: things
+    // move a little each step, and with a thousand monsters the walk from the root was a fifth
+    // of the physics step.
+    m_sets[0].m_lkhd = 0;
+    movers_.m_lkhd = 0;
+}
+
+bool SplitBroadphase::IsMover(const btBroadphaseProxy* proxy) const {
+    return static_cast<const btDbvtProxy*>(proxy)->stage == kMoverStage;
+}
+
+void SplitBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                              btDispatcher* dispatcher) {
+    auto* proxy = static_cast<btDbvtProxy*>(absproxy);
+    if (proxy->stage != kMoverStage && !IsStatic(proxy)) {
+        btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+        return;
+    }
+    ATTRIBUTE_ALIGNED16(btDbvtVolume) box = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    if (proxy->stage == kMoverStage) {
+        if (!Intersect(proxy->leaf->volume, box)) {
+            movers_.update(proxy->leaf, box);
+            m_needcleanup = true;
+        } else if (movers_.update(proxy->leaf, box, btVector3(0, 0, 0))) {
+            m_needcleanup = true;
+        }
+    } else {
+        // A static collider's first move: out of Bullet's sets, into the movers' tree.
+        if (proxy->stage == STAGECOUNT) m_sets[1].remove(proxy->leaf);
+        else m_sets[0].remove(proxy->leaf);
+        ListRemove(proxy, m_stageRoots[proxy->stage]);
+        proxy->leaf = movers_.insert(box, proxy);
+        proxy->stage = kMoverStage;
+        moverLayers_ |= 1u << (TagOf(proxy)->layer & 31);
+        m_needcleanup = true;
+    }
+    proxy->m_aabbMin = aabbMin;
+    proxy->m_aabbMax = aabbMax;
+}
+
+void SplitBroadphase::destroyProxy(btBroadphaseProxy* absproxy, btDispatcher* dispatcher) {
+    auto* proxy = static_cast<btDbvtProxy*>(absproxy);
+    if (proxy->stage != kMoverStage) {
+        btDbvtBroadphase::destroyProxy(proxy, dispatcher);
+        return;
+    }
+    movers_.remove(proxy->leaf);
+    if (movers_.empty()) moverLayers_ = 0;
+    m_paircache->removeOverlappingPairsContainingProxy(proxy, dispatcher);
+    btAlignedFree(proxy);  // Bullet made it with btAlignedAlloc; a proxy has nothing to destroy
+    m_needcleanup = true;
+}
+
+void SplitBroadphase::RayTestMovers(const btVector3& rayFrom, const btVector3& rayTo,
+                                    btBroadphaseRayCallback& rayCallback, const btVector3& aabbMin,
+                                    const btVector3& aabbMax) {
+    RayVisitor visit(rayCallback);
+    movers_.rayTestInternal(movers_.m_root, rayFrom, rayTo, rayCallback.m_rayDirectionInverse, rayCallback.m_signs,
+                            rayCallback.m_lambda_max, aabbMin, aabbMax, m_rayTestStacks[0], visit);
+}
+
+void SplitBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
+                              const btVector3& aabbMin, const btVector3& aabbMax) {
+    btDbvtBroadphase::rayTest(rayFrom, rayTo, rayCallback, aabbMin, aabbMax);
+    RayTestMovers(rayFrom, rayTo, rayCallback, aabbMin, aabbMax);
+}
+
+void SplitBroadphase::RayTestLayers(const btVector3& rayFrom, const btVector3& rayTo,
+                                    btBroadphaseRayCallback& rayCallback, uint32_t layers) {
+    const btVector3 none(0, 0, 0);
+    btDbvtBroadphase::rayTest(rayFrom, rayTo, rayCallback, none, none);
+    if (layers & moverLayers_) RayTestMovers(rayFrom, rayTo, rayCallback, none, none);
+}
+
+void SplitBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) {
+    btDbvtBroadphase::aabbTest(aabbMin, aabbMax, callback);
+    BoxVisitor visit(callback);
+    const ATTRIBUTE_ALIGNED16(btDbvtVolume) bounds = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    movers_.collideTV(movers_.m_root, bounds, visit);
+}
+
+void SplitBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const {
+    btDbvtBroadphase::getBroadphaseAabb(aabbMin, aabbMax);
+    if (movers_.empty()) return;
+    const btDbvtVolume& v = movers_.m_root->volume;
+    if (m_sets[0].empty() && m_sets[1].empty()) {
+        aabbMin = v.Mins();
+        aabbMax = v.Maxs();
+        return;
+    }
+    aabbMin.setMin(v.Mins());
+    aabbMax.setMax(v.Maxs());
+}
+
+// Bullet moves a box that was not updated for a step out of the moved set. A resting body is
+// kept in it, so the movers, which are searched against the moved set only, still meet it.
+void SplitBroadphase::KeepBodiesMoving() {
+    const int next = (m_stageCurrent + 1) % STAGECOUNT;  // the list the next collide() moves
+    for (btDbvtProxy* p = m_stageRoots[next]; p;) {
+        btDbvtProxy* after = p->links[1];
+        if (!IsStatic(p)) {
+            ListRemove(p, m_stageRoots[next]);
+            p->stage = m_stageCurrent;
+            ListAppend(p, m_stageRoots[m_stageCurrent]);
+        }
+        p = after;
+    }
+}
+
+void SplitBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
+    KeepBodiesMoving();
+    collide(dispatcher);  // the moved set against itself and the fixed set; stale pairs dropped
+    movers_.optimizeIncremental(1);
+    PairFinder find(this);
+    movers_.collideTTpersistentStack(m_sets[0].m_root, movers_.m_root, find);
+    performDeferredRemoval(dispatcher);
+}
+
+void SplitBroadphase::resetPool(btDispatcher* dispatcher) {
+    if (!movers_.empty()) return;
+    btDbvtBroadphase::resetPool(dispatcher);
+    // Bullet's reset puts its own defaults back.
+    m_deferedcollide = true;
+    m_sets[0].m_lkhd = 0;
+    movers_.m_lkhd = 0;
+}
+
+}  // namespace detail
+}  // namespace engine
