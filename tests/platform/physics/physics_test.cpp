@@ -611,10 +611,19 @@ TEST_P(WalkedZone, MeetsABodyStandingStill) {
     auto* zoneEars = zone->AddComponent<Ears>();
     w.RunFor(4.0);  // long enough for the dynamic crate to fall asleep on the ground
     crateEars->heard.clear();
+    float enteredAt = 0.0f, leftAt = 0.0f;
     for (int i = 0; i < 60; ++i) {  // across the crate and out the other side
         zone->transform.localPosition.x += 0.2f;
         w.RunFrames(1);
+        for (const std::string& h : zoneEars->heard) {
+            if (h == "enter crate" && enteredAt == 0.0f) enteredAt = zone->transform.localPosition.x;
+            if (h == "exit crate" && leftAt == 0.0f) leftAt = zone->transform.localPosition.x;
+        }
     }
+    // They overlap while the centres are less than 1.5 apart; the exit comes as they part, not
+    // when some larger box round the zone stops touching the crate.
+    EXPECT_NEAR(enteredAt, -1.4f, 0.25f);
+    EXPECT_NEAR(leftAt, 1.6f, 0.25f);
     auto about = [](const Heard& heard, const std::string& name) {
         Heard out;
         for (const std::string& h : heard)
