@@ -623,6 +623,9 @@ void Impl::Sync() {
                 Refilter(cr->own.get());
             }
         }
+        // A collider with an object of its own is placed from its pose alone, while its record
+        // is at hand; a body's members wait for the body.
+        if (cr->placement == Placement::Own) PlaceCollider(cr);
     }
     FlushBodies();
 
@@ -646,8 +649,9 @@ void Impl::Sync() {
         if (!SameXf(objXf, r->objXf)) PlaceBody(r, objXf, r->dynamic());
     }
 
-    // Collider placement, now that bodies are placed.
-    for (size_t i = 0; i < colliders.size(); ++i) PlaceCollider(colliders[i].get());
+    // The members' placement, now that bodies are placed.
+    for (size_t i = 0; i < colliders.size(); ++i)
+        if (colliders[i]->placement == Placement::Member) PlaceCollider(colliders[i].get());
 }
 
 void Impl::WriteBack() {
