@@ -60,10 +60,6 @@ SplitBroadphase::SplitBroadphase() {
     movers_.m_lkhd = 0;
 }
 
-bool SplitBroadphase::IsMover(const btBroadphaseProxy* proxy) const {
-    return static_cast<const btDbvtProxy*>(proxy)->stage == kMoverStage;
-}
-
 void SplitBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, const btVector3& aabbMax,
                               btDispatcher* dispatcher) {
     auto* proxy = static_cast<btDbvtProxy*>(absproxy);

@@ -40,9 +40,6 @@ public:
     void RayTestLayers(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
                        uint32_t layers);
 
-    int moverCount() const { return movers_.m_leaves; }
-    bool IsMover(const btBroadphaseProxy* proxy) const;
-
 private:
     static constexpr int kMoverStage = STAGECOUNT + 1;  // in no stage list of Bullet's
 
