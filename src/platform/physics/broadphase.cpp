@@ -69,10 +69,8 @@ void SplitBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabb
     }
     ATTRIBUTE_ALIGNED16(btDbvtVolume) box = btDbvtVolume::FromMM(aabbMin, aabbMax);
     if (proxy->stage == kMoverStage) {
-        if (!Intersect(proxy->leaf->volume, box)) {
+        if (!proxy->leaf->volume.Contain(box)) {
             movers_.update(proxy->leaf, box);
-            m_needcleanup = true;
-        } else if (movers_.update(proxy->leaf, box, btVector3(0, 0, 0))) {
             m_needcleanup = true;
         }
     } else {
