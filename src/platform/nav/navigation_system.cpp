@@ -42,6 +42,7 @@ struct BandRank {
     float distance;
     NavMeshAgent* agent;
     int band;
+    int crowdIndex;
 };
 
 namespace {
@@ -440,7 +441,7 @@ void NavigationSystem::AssignBands(bool haveFocus, const Vec3& focus) {
         if (a->crowdIndex_ < 0) continue;
         Vec3 p = V(rt_->crowd->getAgent(a->crowdIndex_)->npos);
         float d = haveFocus ? Dist2D(p, focus) : 0.0f;
-        bandScratch_.push_back({d, a, BandOf(p, haveFocus, focus)});
+        bandScratch_.push_back({d, a, BandOf(p, haveFocus, focus), a->crowdIndex_});
     }
     auto cap = [&](int band, int limit) {
         size_t count = 0;
@@ -466,7 +467,10 @@ void NavigationSystem::AssignBands(bool haveFocus, const Vec3& focus) {
         cap(kNear, maxNearAgents);
         cap(kMid, maxMidAgents);
     }
+    const dtCrowd* crowd = rt_->crowd;
     for (const auto& r : bandScratch_) ApplyParams(*r.agent, r.band);
+    if (rt_->crowd != crowd)  // rebuilt for a wider agent: everyone has a new index
+        for (auto& r : bandScratch_) r.crowdIndex = r.agent->crowdIndex_;
 }
 
 // The top speed the crowd may use now: none while stopped, and near the end of the path no
@@ -509,7 +513,9 @@ void NavigationSystem::ApplyParams(NavMeshAgent& a, int band) {
     dtCrowdAgentParams p = rt_->crowd->getAgent(a.crowdIndex_)->params;
     p.radius = a.radius;
     p.height = a.height;
-    p.maxAcceleration = a.acceleration;
+    // A far agent is stepped every other step (see StepCrowd): twice the acceleration per step
+    // keeps its speeding up and braking as quick as the others'.
+    p.maxAcceleration = band == kFar ? 2.0f * a.acceleration : a.acceleration;
     p.maxSpeed = speed;
     p.pathOptimizationRange = a.radius * 30.0f;
     p.queryFilterType = static_cast<unsigned char>(a.filter_);
@@ -709,6 +715,46 @@ void NavigationSystem::WriteBack(NavMeshAgent& a, float dt) {
     t.SetRotation(glm::angleAxis(current + delta, Vec3(0, 1, 0)));
 }
 
+// Far agents take turns: each step half of them sit out and coast on their velocity. They stay
+// in the crowd's grid meanwhile, so the others still keep clear of them, and the next step they
+// take folds the coasted stretch into their corridor like any other move. Far from the focus
+// nobody sees the difference, and in a big crowd the far agents are most of the crowd's cost.
+void NavigationSystem::StepCrowd(float step) {
+    Runtime& rt = *rt_;
+    const int turn = static_cast<int>(crowdSteps_++ & 1u);
+    resting_.clear();
+    for (const BandRank& r : bandScratch_) {
+        if (r.band != kFar || (r.crowdIndex & 1) == turn) continue;
+        dtCrowdAgent* ag = rt.crowd->getEditableAgent(r.crowdIndex);
+        if (!ag || !ag->active || ag->state != DT_CROWDAGENT_STATE_WALKING) continue;
+        // Out of any overlap with the neighbours its last step found. All the way: a neighbour
+        // that takes the step sees the overlap gone, and one that sits it out too and comes
+        // later in this loop sees this agent where it was pushed to.
+        float push[2] = {0.0f, 0.0f};
+        int overlaps = 0;
+        for (int j = 0; j < ag->nneis; ++j) {
+            const dtCrowdAgent* other = rt.crowd->getAgent(ag->neis[j].idx);
+            if (!other || !other->active) continue;
+            const float dx = ag->npos[0] - other->npos[0], dz = ag->npos[2] - other->npos[2];
+            const float reach = ag->params.radius + other->params.radius;
+            const float d2 = dx * dx + dz * dz;
+            if (d2 >= reach * reach || d2 < 1e-8f) continue;
+            const float d = std::sqrt(d2);
+            const float k = (reach - d) / d;
+            push[0] += dx * k;
+            push[1] += dz * k;
+            ++overlaps;
+        }
+        const float share = overlaps ? 1.0f / static_cast<float>(overlaps) : 0.0f;
+        ag->npos[0] += ag->vel[0] * step + push[0] * share;
+        ag->npos[2] += ag->vel[2] * step + push[1] * share;
+        ag->state = DT_CROWDAGENT_STATE_INVALID;  // the crowd passes over it this step
+        resting_.push_back(r.crowdIndex);
+    }
+    rt.crowd->update(step, nullptr);
+    for (int idx : resting_) rt.crowd->getEditableAgent(idx)->state = DT_CROWDAGENT_STATE_WALKING;
+}
+
 void NavigationSystem::AfterUpdate() {
     if (!rt_) return;
     const float dt = world_.time().deltaTime;
@@ -724,7 +770,7 @@ void NavigationSystem::AfterUpdate() {
 
     int steps = std::min(kMaxCrowdSteps, static_cast<int>(std::ceil(dt / kMaxCrowdStep)));
     float step = std::min(dt / steps, kMaxCrowdStep);
-    for (int s = 0; s < steps; ++s) rt_->crowd->update(step, nullptr);
+    for (int s = 0; s < steps; ++s) StepCrowd(step);
 
     for (size_t i = 0; i < agents_.size(); ++i) {
         NavMeshAgent& a = *agents_[i];

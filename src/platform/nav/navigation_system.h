@@ -5,7 +5,8 @@
 //
 // Avoidance costs most in a crowd, so it is spent where the player looks: agents within
 // nearDistance of the focus avoid each other with the full velocity search, those within
-// farDistance with a coarse one and a shorter neighbour range, those beyond only keep apart.
+// farDistance with a coarse one and a shorter neighbour range, those beyond only keep apart,
+// and take turns: half of them move with the crowd each step while the other half coast.
 // With no focus set, every agent gets the full search.
 //
 // One mesh is loaded at a time: the NavMeshSurface enabled last. When it is disabled, the
@@ -13,6 +14,7 @@
 // agent on it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -96,6 +98,7 @@ private:
     bool Focus(Vec3& out) const;
     int BandOf(const Vec3& p, bool haveFocus, const Vec3& focus) const;
     void AssignBands(bool haveFocus, const Vec3& focus);
+    void StepCrowd(float step);
     void WriteBack(NavMeshAgent& a, float dt);
     float RemainingDistance(const NavMeshAgent& a) const;
     Vec3 Velocity(const NavMeshAgent& a) const;
@@ -111,7 +114,9 @@ private:
     uint64_t generation_ = 0;
     std::vector<std::pair<NavMeshSurface*, std::shared_ptr<const NavMeshData>>> surfaces_;
     std::vector<NavMeshAgent*> agents_;
-    std::vector<struct BandRank> bandScratch_;
+    std::vector<struct BandRank> bandScratch_;  // this frame's bands, by agent
+    std::vector<int> resting_;                  // far agents sitting out this crowd step
+    uint32_t crowdSteps_ = 0;
     Handle<GameObject> focusObject_;
     Vec3 focusPoint_{0.0f};
     bool hasFocusPoint_ = false;

@@ -197,6 +197,62 @@ TEST(NavMeshAgent, AChasingCrowdReachesAMovingTarget) {
     EXPECT_GE(close, 20) << "the crowd gathers round the player";
 }
 
+// Agents beyond the far distance take turns with the crowd step; the walk must not show it.
+TEST(NavMeshAgent, FarAgentsTakingTurnsWalkAsFastAndAsSmoothlyAndKeepApart) {
+    struct Walk {
+        double arrival = -1.0;
+        float longestStep = 0.0f, shortestStep = 1e9f;
+    };
+    auto walk = [](const Vec3& focus) {
+        NavWorld w;
+        w.nav->SetFocus(focus);
+        NavMeshAgent* a = w.AddAgent({-15, 0, 10});
+        EXPECT_TRUE(a->SetDestination({15, 0, 10}));
+        Walk out;
+        Vec3 last = a->transform().position();
+        w.RunUntil(20.0, [&] {
+            Vec3 p = a->transform().position();
+            float step = Flat(p, last);
+            last = p;
+            if (a->remainingDistance() < 0.05f) {
+                out.arrival = w.time().time;
+                return true;
+            }
+            if (w.time().time > 1.0 && a->remainingDistance() > 3.0f) {  // under way at full speed
+                out.longestStep = std::max(out.longestStep, step);
+                out.shortestStep = std::min(out.shortestStep, step);
+            }
+            return false;
+        });
+        return out;
+    };
+    const Walk nearby = walk({0, 0, 12});
+    const Walk far = walk({0, 0, -500});
+    ASSERT_GT(nearby.arrival, 0.0);
+    ASSERT_GT(far.arrival, 0.0);
+    EXPECT_LE(far.arrival, nearby.arrival + 1.0 / 30.0) << "no slower for stepping every other frame";
+    EXPECT_GT(far.shortestStep, 0.8f * far.longestStep) << "it coasts between its steps, no stop-and-go";
+    EXPECT_NEAR(far.longestStep, nearby.longestStep, 0.01f);
+
+    // A far crowd sent to one point still keeps its bodies apart.
+    NavWorld w;
+    w.nav->SetFocus(Vec3(0, 0, -500));
+    std::vector<NavMeshAgent*> crowd;
+    for (int i = 0; i < 12; ++i) {
+        crowd.push_back(w.AddAgent({-16.0f + 2.0f * (i % 4), 0, 8.0f + 2.0f * static_cast<float>(i / 4)}));
+        crowd.back()->SetDestination({12, 0, 12});
+    }
+    w.RunFrames(60 * 12);
+    float closest = 1e9f;
+    for (size_t i = 0; i < crowd.size(); ++i) {
+        EXPECT_TRUE(crowd[i]->isOnNavMesh());
+        EXPECT_LT(Flat(crowd[i]->transform().position(), {12, 0, 12}), 4.0f) << "agent " << i;
+        for (size_t j = i + 1; j < crowd.size(); ++j)
+            closest = std::min(closest, Flat(crowd[i]->transform().position(), crowd[j]->transform().position()));
+    }
+    EXPECT_GT(closest, 1.6f * crowd[0]->radius);
+}
+
 TEST(NavMeshAgent, LoadingAMeshPlacesWaitingAgentsAndRemovingItTakesThemOff) {
     testing_support::TestWorld w;
     NavMeshAgent* a = nullptr;
