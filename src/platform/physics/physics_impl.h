@@ -100,7 +100,7 @@ struct ColliderRec {
     std::unique_ptr<btCollisionObject> own;
     MotionState motion;
     ObjTag tag;
-    bool awake = false;  // a static object kept active for the step after it moved
+    int awakeSlot = -1;  // a static object kept active after it moved: its index in Impl::awakeStatics
     // Member: where the shape sits in the body object's frame, and its compound index (-1
     // when it is the body's only shape).
     btTransform local = btTransform::getIdentity();
@@ -195,7 +195,12 @@ struct Impl {
     std::unordered_map<const GameObject*, RigidRec*> rigidByObject;
     std::vector<RigidRec*> dirtyRigids;
     std::vector<RigidRec*> moved;
+    // Statics kept active for the step after they moved, and the sync that last moved each.
     std::vector<ColliderRec*> awakeStatics;
+    std::vector<uint64_t> awakeMoved;
+    uint64_t syncs = 0;
+    void ForgetAwake(ColliderRec* cr);
+    void SleepUnmovedStatics();
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;  // freed once no body uses them
     uint32_t ignore[32] = {};  // bit b of ignore[a]: layers a and b do not touch
     float lastDt = 0.02f;

@@ -240,7 +240,7 @@ void Impl::RemoveCollider(Collider* c) {
     ForgetPairs(cr, c->alive());
     Detach(cr);
     FlushBodies();
-    std::erase(awakeStatics, cr);
+    ForgetAwake(cr);
     c->rec_ = nullptr;
     c->system_ = nullptr;
     SwapRemove(colliders, cr);
@@ -343,8 +343,7 @@ void Impl::Detach(ColliderRec* cr) {
         if (cr->rigid) std::erase(cr->rigid->riders, cr);
         dw.removeCollisionObject(cr->own.get());
         cr->own.reset();
-        std::erase(awakeStatics, cr);
-        cr->awake = false;
+        ForgetAwake(cr);
     }
     cr->placement = Placement::None;
     cr->rigid = nullptr;
@@ -560,12 +559,15 @@ void Impl::PlaceCollider(ColliderRec* cr) {
             obj->setWorldTransform(xf);
             if (cr->rigid || cr->character) {
                 cr->motion.xf = xf;  // kinematic: Bullet takes its speed from this move
-            } else if (!cr->awake) {
+            } else if (cr->awakeSlot >= 0) {
+                awakeMoved[static_cast<size_t>(cr->awakeSlot)] = syncs;
+            } else {
                 // A moved static object takes part in the next step's narrow phase even
                 // next to sleeping bodies.
-                cr->awake = true;
-                obj->forceActivationState(ACTIVE_TAG);
+                cr->awakeSlot = static_cast<int>(awakeStatics.size());
                 awakeStatics.push_back(cr);
+                awakeMoved.push_back(syncs);
+                obj->forceActivationState(ACTIVE_TAG);
             }
             dw.updateSingleAabb(obj);
         }
@@ -593,12 +595,7 @@ void Impl::Sync() {
         kinematicContacts = owner->reportKinematicContacts;
         RefilterAll();
     }
-    // Statics moved last step go back to rest unless they move again.
-    for (ColliderRec* cr : awakeStatics) {
-        cr->awake = false;
-        if (cr->own) cr->own->forceActivationState(ISLAND_SLEEPING);
-    }
-    awakeStatics.clear();
+    ++syncs;
 
     // Colliders: re-parenting, trigger changes, layer and shape changes.
     for (size_t i = 0; i < colliders.size(); ++i) {
@@ -652,6 +649,32 @@ void Impl::Sync() {
     // The members' placement, now that bodies are placed.
     for (size_t i = 0; i < colliders.size(); ++i)
         if (colliders[i]->placement == Placement::Member) PlaceCollider(colliders[i].get());
+    SleepUnmovedStatics();
+}
+
+// Statics moved at an earlier step go back to rest unless they moved again at this one. Those
+// that keep moving (a walking crowd) are not touched at all.
+void Impl::SleepUnmovedStatics() {
+    for (size_t i = 0; i < awakeStatics.size();) {
+        if (awakeMoved[i] == syncs) {
+            ++i;
+            continue;
+        }
+        ColliderRec* cr = awakeStatics[i];
+        if (cr->own) cr->own->forceActivationState(ISLAND_SLEEPING);
+        ForgetAwake(cr);
+    }
+}
+
+void Impl::ForgetAwake(ColliderRec* cr) {
+    if (cr->awakeSlot < 0) return;
+    const size_t i = static_cast<size_t>(cr->awakeSlot);
+    awakeStatics[i] = awakeStatics.back();
+    awakeMoved[i] = awakeMoved.back();
+    awakeStatics[i]->awakeSlot = static_cast<int>(i);
+    awakeStatics.pop_back();
+    awakeMoved.pop_back();
+    cr->awakeSlot = -1;
 }
 
 void Impl::WriteBack() {
