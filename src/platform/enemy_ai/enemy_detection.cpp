@@ -1,7 +1,10 @@
 #include "platform/enemy_ai/enemy_detection.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <typeinfo>
 
 #include "platform/core/game_object.h"
 #include "platform/core/reflection.h"
@@ -25,6 +28,30 @@ bool IsPartOf(const GameObject* hit, const GameObject* root) {
     return false;
 }
 
+// Whether a component's type can be hurt, worked out once per type. A cast that fails walks the
+// type's whole family tree, and a sight ray through a crowd asks about every part of every
+// monster it passes; whether a type derives from DamageReceiver never changes, so the answer is
+// kept by type (a small table, a clash just asks again).
+bool IsReceiverType(const Component& c) {
+    struct Entry {
+        const std::type_info* type = nullptr;
+        bool receiver = false;
+    };
+    thread_local std::array<Entry, 64> known;
+    const std::type_info& t = typeid(c);
+    Entry& e = known[(reinterpret_cast<uintptr_t>(&t) >> 4) % known.size()];
+    if (e.type != &t) e = {&t, dynamic_cast<const DamageReceiver*>(&c) != nullptr};
+    return e.receiver;
+}
+
+// What ReceiverOf finds, without the cast: whether `object` or an object above it can be hurt.
+bool CanBeHurt(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parent())
+        for (const auto& c : o->components())
+            if (IsReceiverType(*c) && c->alive()) return true;
+    return false;
+}
+
 float Flat(const Vec3& a, const Vec3& b) {
     float dx = a.x - b.x, dz = a.z - b.z;
     return std::sqrt(dx * dx + dz * dz);
@@ -36,11 +63,10 @@ DamageReceiver* EnemyDetection::ReceiverOf(GameObject* object, Component** owner
     if (!object) return nullptr;
     for (GameObject* o = object; o; o = o->parent())
         for (const auto& c : o->components())
-            if (c->alive())
-                if (auto* r = dynamic_cast<DamageReceiver*>(c.get())) {
-                    if (owner) *owner = c.get();
-                    return r;
-                }
+            if (IsReceiverType(*c) && c->alive()) {
+                if (owner) *owner = c.get();
+                return dynamic_cast<DamageReceiver*>(c.get());
+            }
     return nullptr;
 }
 
@@ -120,7 +146,7 @@ bool EnemyDetection::CanSee(GameObject* target) const {
     // does. The ray stops at the target or at the first thing that hides it.
     auto stops = [this, target](const GameObject& o) {
         return IsPartOf(&o, target) ||
-               !(IsPartOf(&o, gameObject()) || ReceiverOf(const_cast<GameObject*>(&o)));
+               !(IsPartOf(&o, gameObject()) || CanBeHurt(o));
     };
     RaycastHit hit;
     if (!Physics::RaycastUntil(from, d, stops, hit, reach, lineOfSightMask, QueryTriggerInteraction::Ignore))

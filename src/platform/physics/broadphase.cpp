@@ -1,5 +1,6 @@
 #include "platform/physics/broadphase.h"
 
+#include "platform/core/prefetch.h"
 #include "platform/physics/physics_impl.h"
 
 namespace engine {
@@ -34,12 +35,6 @@ struct PairFinder : btDbvt::ICollide {
         bp->m_paircache->addOverlappingPair(static_cast<btDbvtProxy*>(a->data), static_cast<btDbvtProxy*>(b->data));
         ++bp->m_newpairs;
     }
-};
-
-struct RayVisitor : btDbvt::ICollide {
-    btBroadphaseRayCallback& cb;
-    explicit RayVisitor(btBroadphaseRayCallback& c) : cb(c) {}
-    void Process(const btDbvtNode* leaf) override { cb.process(static_cast<btBroadphaseProxy*>(leaf->data)); }
 };
 
 struct BoxVisitor : btDbvt::ICollide {
@@ -100,12 +95,36 @@ void SplitBroadphase::destroyProxy(btBroadphaseProxy* absproxy, btDispatcher* di
     m_needcleanup = true;
 }
 
+// Bullet's walk down a tree, with two changes: both children of a node the ray passes are asked
+// for as soon as they are known (the movers' tree is rebuilt piece by piece every step, so its
+// nodes lie all over the heap and the walk waited on memory at each), and the ray's reach is
+// read afresh at every node, so a callback that shortens it once it has its nearest hit spares
+// the walk what lies beyond.
 void SplitBroadphase::RayTestMovers(const btVector3& rayFrom, const btVector3& rayTo,
                                     btBroadphaseRayCallback& rayCallback, const btVector3& aabbMin,
                                     const btVector3& aabbMax) {
-    RayVisitor visit(rayCallback);
-    movers_.rayTestInternal(movers_.m_root, rayFrom, rayTo, rayCallback.m_rayDirectionInverse, rayCallback.m_signs,
-                            rayCallback.m_lambda_max, aabbMin, aabbMax, m_rayTestStacks[0], visit);
+    (void)rayTo;
+    if (!movers_.m_root) return;
+    btAlignedObjectArray<const btDbvtNode*>& stack = m_rayTestStacks[0];
+    stack.resize(0);
+    stack.push_back(movers_.m_root);
+    while (stack.size() > 0) {
+        const btDbvtNode* node = stack[stack.size() - 1];
+        stack.pop_back();
+        const btVector3 bounds[2] = {node->volume.Mins() - aabbMax, node->volume.Maxs() - aabbMin};
+        btScalar tmin = 1.0f;
+        if (!btRayAabb2(rayFrom, rayCallback.m_rayDirectionInverse, rayCallback.m_signs, bounds, tmin, 0.0f,
+                        rayCallback.m_lambda_max))
+            continue;
+        if (node->isinternal()) {
+            Prefetch(node->childs[0]);
+            Prefetch(node->childs[1]);
+            stack.push_back(node->childs[0]);
+            stack.push_back(node->childs[1]);
+        } else {
+            rayCallback.process(static_cast<btBroadphaseProxy*>(node->data));
+        }
+    }
 }
 
 void SplitBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,

@@ -154,6 +154,9 @@ struct RayCallback : btBroadphaseRayCallback {
             // Asked only of hits nearer than the best so far.
             if (stops && !(*stops)(*c->collider->gameObject())) return;
             hits.assign(1, f);
+            // Nothing beyond can come nearer; a hair more keeps an equally near one with a
+            // smaller id in the running.
+            m_lambda_max = h.t + 1e-4f;
         }
     }
 

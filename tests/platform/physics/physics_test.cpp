@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -680,6 +681,49 @@ TEST(WalkedColliders, AreFoundWhereTheyAreOnTheirLayerUntilTheyGo) {
     w.RunFrames(2);
     ASSERT_TRUE(Physics::Raycast(Vec3(0.0f), Vec3(0, 0, 1), hit));
     EXPECT_EQ(hit.gameObject->name, "wall");
+}
+
+// A ray told what stops it passes through a walked crowd to the nearest that does, whatever
+// order the crowd's tree is walked in; of two met at the same distance the older one counts.
+TEST(WalkedColliders, ARayStopsAtTheNearestOfTheCrowdThatStopsIt) {
+    PhysicsWorld w;
+    MakeBox(w, "wall", {0, 0, 40}, Vec3(4, 4, 1));
+    std::vector<GameObject*> crowd;
+    for (int i = 0; i < 12; ++i) crowd.push_back(MakeBox(w, "m" + std::to_string(i), {0, 0, 4.0f + 3.0f * i}, Vec3(1.0f), 8));
+    // Side by side, so a ray down the middle meets both faces at z = 49.5; "twinA" is older.
+    crowd.push_back(MakeBox(w, "twinA", {0.3f, 0, 50}, Vec3(1.0f), 8));
+    crowd.push_back(MakeBox(w, "twinB", {-0.3f, 0, 50}, Vec3(1.0f), 8));
+    MakeBox(w, "farWall", {0, 0, 60}, Vec3(4, 4, 1));
+    for (int step = 0; step < 3; ++step) {  // walked a little, into the movers' tree
+        for (GameObject* m : crowd) m->transform.localPosition.y += 0.01f;
+        w.RunFrames(1);
+    }
+    auto stopAt = [](std::set<std::string> names) {
+        return [names](const GameObject& g) { return names.count(g.name) > 0; };
+    };
+    struct Case {
+        std::set<std::string> stoppers;
+        const char* expected;  // nullptr: nothing stops the ray
+        float distance;
+    } cases[] = {
+        {{"m0", "m5", "m11"}, "m0", 3.5f},
+        {{"m11", "m5", "m7"}, "m5", 18.5f},
+        {{"wall", "m11"}, "m11", 36.5f},
+        {{"wall", "twinA"}, "wall", 39.5f},
+        {{"twinB", "twinA", "farWall"}, "twinA", 49.5f},
+        {{"twinB", "farWall"}, "twinB", 49.5f},
+        {{"farWall"}, "farWall", 59.5f},
+        {{"nobody"}, nullptr, 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected ? c.expected : "nothing");
+        RaycastHit hit;
+        bool got = Physics::RaycastUntil(Vec3(0, 0.03f, 0), Vec3(0, 0, 1), stopAt(c.stoppers), hit);
+        ASSERT_EQ(got, c.expected != nullptr);
+        if (!got) continue;
+        EXPECT_EQ(hit.gameObject->name, c.expected);
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+    }
 }
 
 // ---------------------------------------------------------------- character controller
