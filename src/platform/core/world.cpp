@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/core/log.h"
+#include "platform/core/prefetch.h"
 
 namespace engine {
 
@@ -268,7 +269,15 @@ void World::RunStarts() {
 template <class Step>
 void World::Tick(std::vector<Component*>& list, Step step) {
     const size_t n = list.size();  // components added during the tick wait for the next frame
+    constexpr size_t kAhead = 4;
     for (size_t i = 0; i < n; ++i) {
+        // Two turns of look-ahead: the component itself, then what the checks below read.
+        if (i + 2 * kAhead < n) Prefetch(list[i + 2 * kAhead]);
+        if (i + kAhead < n)
+            if (const Component* next = list[i + kAhead]) {
+                Prefetch(&next->object_->activeInHierarchy_);
+                Prefetch(next->lifetime().get());
+            }
         Component* c = list[i];
         if (!c || !c->started_ || !c->enabled_ || !c->object_->activeInHierarchy_ || !c->alive()) continue;
         step(c);

@@ -201,6 +201,7 @@ struct Impl {
     uint64_t syncs = 0;
     void ForgetAwake(ColliderRec* cr);
     void SleepUnmovedStatics();
+    void PrefetchCollider(size_t i) const;
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;  // freed once no body uses them
     uint32_t ignore[32] = {};  // bit b of ignore[a]: layers a and b do not touch
     float lastDt = 0.02f;

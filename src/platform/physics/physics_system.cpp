@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/prefetch.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics_impl.h"
 
@@ -599,6 +600,7 @@ void Impl::Sync() {
 
     // Colliders: re-parenting, trigger changes, layer and shape changes.
     for (size_t i = 0; i < colliders.size(); ++i) {
+        PrefetchCollider(i);
         ColliderRec* cr = colliders[i].get();
         Collider* c = cr->collider;
         GameObject* o = c->gameObject();
@@ -650,6 +652,30 @@ void Impl::Sync() {
     for (size_t i = 0; i < colliders.size(); ++i)
         if (colliders[i]->placement == Placement::Member) PlaceCollider(colliders[i].get());
     SleepUnmovedStatics();
+}
+
+// A crowd's records, components, objects and Bullet objects lie all over the heap, and the
+// walk over them waited on memory at nearly every one. Three turns of look-ahead: the record,
+// then what it points at, then what those point at.
+void Impl::PrefetchCollider(size_t i) const {
+    constexpr size_t kAhead = 8;
+    const size_t n = colliders.size();
+    if (i + 3 * kAhead < n) {
+        // The fields the walk reads run from the start of the record up to `local`.
+        const ColliderRec* cr = colliders[i + 3 * kAhead].get();
+        PrefetchBytes(cr, static_cast<size_t>(reinterpret_cast<const char*>(&cr->local) - reinterpret_cast<const char*>(cr)));
+    }
+    if (i + 2 * kAhead < n) {
+        const ColliderRec* cr = colliders[i + 2 * kAhead].get();
+        Prefetch(cr->collider);
+        Prefetch(cr->own.get());
+        Prefetch(cr->shape.get());
+    }
+    if (i + kAhead < n) {
+        const ColliderRec* cr = colliders[i + kAhead].get();
+        PrefetchBytes(&cr->collider->gameObject()->transform, sizeof(Transform));
+        if (cr->own) Prefetch(cr->own->getBroadphaseHandle());
+    }
 }
 
 // Statics moved at an earlier step go back to rest unless they moved again at this one. Those
