@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <typeinfo>
 
@@ -31,17 +32,26 @@ bool IsPartOf(const GameObject* hit, const GameObject* root) {
 // Whether a component's type can be hurt, worked out once per type. A cast that fails walks the
 // type's whole family tree, and a sight ray through a crowd asks about every part of every
 // monster it passes; whether a type derives from DamageReceiver never changes, so the answer is
-// kept by type (a small table, a clash just asks again).
+// kept by type.
 bool IsReceiverType(const Component& c) {
+    // Open addressing by the type's address; a full table just stops learning.
     struct Entry {
         const std::type_info* type = nullptr;
         bool receiver = false;
     };
-    thread_local std::array<Entry, 64> known;
-    const std::type_info& t = typeid(c);
-    Entry& e = known[(reinterpret_cast<uintptr_t>(&t) >> 4) % known.size()];
-    if (e.type != &t) e = {&t, dynamic_cast<const DamageReceiver*>(&c) != nullptr};
-    return e.receiver;
+    constexpr size_t kSlots = 512, kMostKnown = kSlots * 3 / 4;
+    thread_local std::array<Entry, kSlots> known;
+    thread_local size_t count = 0;
+    const std::type_info* t = &typeid(c);
+    size_t i = static_cast<size_t>((reinterpret_cast<uintptr_t>(t) * 0x9E3779B97F4A7C15ull) >> 55) % kSlots;
+    for (; known[i].type; i = (i + 1) % kSlots)
+        if (known[i].type == t) return known[i].receiver;
+    const bool receiver = dynamic_cast<const DamageReceiver*>(&c) != nullptr;
+    if (count < kMostKnown) {
+        known[i] = {t, receiver};
+        ++count;
+    }
+    return receiver;
 }
 
 // What ReceiverOf finds, without the cast: whether `object` or an object above it can be hurt.

@@ -68,6 +68,32 @@ TEST(EnemyAgent, SightNeedsRangeViewAndAClearLine) {
     EXPECT_TRUE(w.RunUntil(1.0, [&] { return !behindBlock.detection->searching(); }));
 }
 
+// What stands on the line decides: something that can be hurt (another monster, or its head)
+// is looked past, a thing on the same layer that cannot be hurt hides the player.
+TEST(EnemyAgent, OtherCreaturesDoNotHideThePlayerAndOtherThingsDo) {
+    struct Case {
+        const char* inTheWay;
+        bool seen;
+    } cases[] = {{"monster", true}, {"crate", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.inTheWay);
+        LevelWorld w;
+        TestPlayer* player = w.AddPlayer({10, 0, 12});
+        Monster watcher = w.AddMonster({-10, 0, 12}, 90.0f);
+        if (std::string(c.inTheWay) == "monster") {
+            Monster other = w.AddMonster({0, 0, 12}, 270.0f);  // facing away from the player
+            other.nav->isStopped = true;
+        } else {
+            GameObject* crate = w.CreateObject("Crate");
+            crate->layer = 9;
+            crate->transform.SetPosition({0, 1.5f, 12});
+            crate->AddComponent<BoxCollider>()->size = Vec3(1, 3, 1);
+        }
+        EXPECT_EQ(w.RunUntil(2.0, [&] { return !watcher.detection->searching(); }), c.seen);
+        if (c.seen) EXPECT_EQ(watcher.detection->currentTarget(), player->gameObject());
+    }
+}
+
 TEST(EnemyAgent, ADisabledAgentStandsStillAndStillTakesDamage) {
     LevelWorld w;
     TestPlayer* player = w.AddPlayer({5, 0, 12});
