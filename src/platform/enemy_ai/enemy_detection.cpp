@@ -54,12 +54,12 @@ bool IsReceiverType(const Component& c) {
     return receiver;
 }
 
-// What ReceiverOf finds, without the cast: whether `object` or an object above it can be hurt.
-bool CanBeHurt(const GameObject& object) {
+// The first live component that can be hurt, on `object` or an object above it.
+Component* ReceiverComponent(const GameObject& object) {
     for (const GameObject* o = &object; o; o = o->parent())
         for (const auto& c : o->components())
-            if (IsReceiverType(*c) && c->alive()) return true;
-    return false;
+            if (IsReceiverType(*c) && c->alive()) return c.get();
+    return nullptr;
 }
 
 float Flat(const Vec3& a, const Vec3& b) {
@@ -70,14 +70,10 @@ float Flat(const Vec3& a, const Vec3& b) {
 }  // namespace
 
 DamageReceiver* EnemyDetection::ReceiverOf(GameObject* object, Component** owner) {
-    if (!object) return nullptr;
-    for (GameObject* o = object; o; o = o->parent())
-        for (const auto& c : o->components())
-            if (IsReceiverType(*c) && c->alive()) {
-                if (owner) *owner = c.get();
-                return dynamic_cast<DamageReceiver*>(c.get());
-            }
-    return nullptr;
+    Component* c = object ? ReceiverComponent(*object) : nullptr;
+    if (!c) return nullptr;
+    if (owner) *owner = c;
+    return dynamic_cast<DamageReceiver*>(c);
 }
 
 EnemyAgent* EnemyDetection::agent() const {
@@ -156,7 +152,7 @@ bool EnemyDetection::CanSee(GameObject* target) const {
     // does. The ray stops at the target or at the first thing that hides it.
     auto stops = [this, target](const GameObject& o) {
         return IsPartOf(&o, target) ||
-               !(IsPartOf(&o, gameObject()) || CanBeHurt(o));
+               !(IsPartOf(&o, gameObject()) || ReceiverComponent(o));
     };
     RaycastHit hit;
     if (!Physics::RaycastUntil(from, d, stops, hit, reach, lineOfSightMask, QueryTriggerInteraction::Ignore))
