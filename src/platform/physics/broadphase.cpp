@@ -28,19 +28,35 @@ bool IsStatic(const btBroadphaseProxy* p) {
     return t && !t->hasBody;
 }
 
+// A mover's box in its tree is this much larger all round than the collider's own, so a walker
+// leaves it, and the tree is reworked, only every few steps rather than at every one. Pairs,
+// rays and box queries still go by the collider's own box (the proxy's).
+constexpr btScalar kMoverMargin = 0.2f;
+
+bool Overlap(const btBroadphaseProxy* a, const btBroadphaseProxy* b) {
+    return TestAabbAgainstAabb2(a->m_aabbMin, a->m_aabbMax, b->m_aabbMin, b->m_aabbMax);
+}
+
 struct PairFinder : btDbvt::ICollide {
     btDbvtBroadphase* bp;
     explicit PairFinder(btDbvtBroadphase* b) : bp(b) {}
     void Process(const btDbvtNode* a, const btDbvtNode* b) override {
-        bp->m_paircache->addOverlappingPair(static_cast<btDbvtProxy*>(a->data), static_cast<btDbvtProxy*>(b->data));
+        auto* pa = static_cast<btDbvtProxy*>(a->data);
+        auto* pb = static_cast<btDbvtProxy*>(b->data);
+        if (!Overlap(pa, pb)) return;  // only the movers' margins meet
+        bp->m_paircache->addOverlappingPair(pa, pb);
         ++bp->m_newpairs;
     }
 };
 
 struct BoxVisitor : btDbvt::ICollide {
     btBroadphaseAabbCallback& cb;
-    explicit BoxVisitor(btBroadphaseAabbCallback& c) : cb(c) {}
-    void Process(const btDbvtNode* leaf) override { cb.process(static_cast<btBroadphaseProxy*>(leaf->data)); }
+    btVector3 min, max;
+    BoxVisitor(btBroadphaseAabbCallback& c, const btVector3& lo, const btVector3& hi) : cb(c), min(lo), max(hi) {}
+    void Process(const btDbvtNode* leaf) override {
+        auto* p = static_cast<btBroadphaseProxy*>(leaf->data);
+        if (TestAabbAgainstAabb2(min, max, p->m_aabbMin, p->m_aabbMax)) cb.process(p);
+    }
 };
 
 }  // namespace
@@ -65,10 +81,12 @@ void SplitBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabb
     ATTRIBUTE_ALIGNED16(btDbvtVolume) box = btDbvtVolume::FromMM(aabbMin, aabbMax);
     if (proxy->stage == kMoverStage) {
         if (!proxy->leaf->volume.Contain(box)) {
+            box.Expand(btVector3(kMoverMargin, kMoverMargin, kMoverMargin));
             movers_.update(proxy->leaf, box);
             m_needcleanup = true;
         }
     } else {
+        box.Expand(btVector3(kMoverMargin, kMoverMargin, kMoverMargin));
         // A static collider's first move: out of Bullet's sets, into the movers' tree.
         if (proxy->stage == STAGECOUNT) m_sets[1].remove(proxy->leaf);
         else m_sets[0].remove(proxy->leaf);
@@ -122,7 +140,11 @@ void SplitBroadphase::RayTestMovers(const btVector3& rayFrom, const btVector3& r
             stack.push_back(node->childs[0]);
             stack.push_back(node->childs[1]);
         } else {
-            rayCallback.process(static_cast<btBroadphaseProxy*>(node->data));
+            auto* proxy = static_cast<btBroadphaseProxy*>(node->data);
+            const btVector3 own[2] = {proxy->m_aabbMin - aabbMax, proxy->m_aabbMax - aabbMin};
+            if (btRayAabb2(rayFrom, rayCallback.m_rayDirectionInverse, rayCallback.m_signs, own, tmin, 0.0f,
+                           rayCallback.m_lambda_max))
+                rayCallback.process(proxy);
         }
     }
 }
@@ -142,7 +164,7 @@ void SplitBroadphase::RayTestLayers(const btVector3& rayFrom, const btVector3& r
 
 void SplitBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) {
     btDbvtBroadphase::aabbTest(aabbMin, aabbMax, callback);
-    BoxVisitor visit(callback);
+    BoxVisitor visit(callback, aabbMin, aabbMax);
     const ATTRIBUTE_ALIGNED16(btDbvtVolume) bounds = btDbvtVolume::FromMM(aabbMin, aabbMax);
     movers_.collideTV(movers_.m_root, bounds, visit);
 }
@@ -181,7 +203,23 @@ void SplitBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
     movers_.optimizeIncremental(1);
     PairFinder find(this);
     movers_.collideTTpersistentStack(m_sets[0].m_root, movers_.m_root, find);
+    DropPartedMoverPairs(dispatcher);
     performDeferredRemoval(dispatcher);
+}
+
+// Bullet keeps a pair while the two tree boxes meet; a mover's has its margin, so its pairs are
+// dropped here once the colliders' own boxes part, as they would be without one.
+void SplitBroadphase::DropPartedMoverPairs(btDispatcher* dispatcher) {
+    btBroadphasePairArray& pairs = m_paircache->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size();) {
+        auto* a = static_cast<btDbvtProxy*>(pairs[i].m_pProxy0);
+        auto* b = static_cast<btDbvtProxy*>(pairs[i].m_pProxy1);
+        if ((a->stage == kMoverStage || b->stage == kMoverStage) && !Overlap(a, b)) {
+            m_paircache->removeOverlappingPair(a, b, dispatcher);  // the last pair takes slot i
+            continue;
+        }
+        ++i;
+    }
 }
 
 void SplitBroadphase::resetPool(btDispatcher* dispatcher) {

@@ -10,8 +10,10 @@
 // Here a static collider goes into the movers' tree the first time it moves and stays there.
 // Pairs are searched between the movers and the moved set only, which holds bodies (and statics
 // not yet moved): never among the movers. Bodies are kept in the moved set while they rest, so
-// a mover that walks into a sleeping body still meets it. Rays and box queries see all three
-// trees; a ray told its layers can leave the movers out when none of them lies on those layers.
+// a mover that walks into a sleeping body still meets it. A mover's box in its tree has a
+// margin, so a walker's leaf is moved in the tree only every few steps; its pairs are still
+// made and dropped by the collider's own box. Rays and box queries see all three trees; a ray
+// told its layers can leave the movers out when none of them lies on those layers.
 #pragma once
 
 #include <btBulletCollisionCommon.h>
@@ -44,6 +46,7 @@ private:
     static constexpr int kMoverStage = STAGECOUNT + 1;  // in no stage list of Bullet's
 
     void KeepBodiesMoving();
+    void DropPartedMoverPairs(btDispatcher* dispatcher);
     void RayTestMovers(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
                        const btVector3& aabbMin, const btVector3& aabbMax);
 
