@@ -113,38 +113,36 @@ void SplitBroadphase::destroyProxy(btBroadphaseProxy* absproxy, btDispatcher* di
     m_needcleanup = true;
 }
 
-// Bullet's walk down a tree, with two changes: both children of a node the ray passes are asked
-// for as soon as they are known (the movers' tree is rebuilt piece by piece every step, so its
-// nodes lie all over the heap and the walk waited on memory at each), and the ray's reach is
-// read afresh at every node, so a callback that shortens it once it has its nearest hit spares
-// the walk what lies beyond.
-void SplitBroadphase::RayTestMovers(const btVector3& rayFrom, const btVector3& rayTo,
-                                    btBroadphaseRayCallback& rayCallback, const btVector3& aabbMin,
-                                    const btVector3& aabbMax) {
-    (void)rayTo;
+// Bullet's walk down a tree, with three changes: both children of a node the ray passes are
+// asked for as soon as they are known (the movers' tree is reworked piece by piece as they walk,
+// so its nodes lie all over the heap and the walk waited on memory at each); a leaf goes to the
+// callback only if the ray passes the collider's own box, not just the margin round it; and the
+// ray's reach is read afresh at every node, so a callback that shortens it once it has its
+// nearest hit spares the walk what lies beyond.
+void SplitBroadphase::RayTestMovers(const btVector3& rayFrom, btBroadphaseRayCallback& rayCallback,
+                                    const btVector3& aabbMin, const btVector3& aabbMax) {
     if (!movers_.m_root) return;
+    auto crosses = [&](const btVector3& lo, const btVector3& hi) {
+        const btVector3 bounds[2] = {lo - aabbMax, hi - aabbMin};
+        btScalar tmin = 1.0f;
+        return btRayAabb2(rayFrom, rayCallback.m_rayDirectionInverse, rayCallback.m_signs, bounds, tmin, 0.0f,
+                          rayCallback.m_lambda_max);
+    };
     btAlignedObjectArray<const btDbvtNode*>& stack = m_rayTestStacks[0];
     stack.resize(0);
     stack.push_back(movers_.m_root);
     while (stack.size() > 0) {
         const btDbvtNode* node = stack[stack.size() - 1];
         stack.pop_back();
-        const btVector3 bounds[2] = {node->volume.Mins() - aabbMax, node->volume.Maxs() - aabbMin};
-        btScalar tmin = 1.0f;
-        if (!btRayAabb2(rayFrom, rayCallback.m_rayDirectionInverse, rayCallback.m_signs, bounds, tmin, 0.0f,
-                        rayCallback.m_lambda_max))
-            continue;
+        if (!crosses(node->volume.Mins(), node->volume.Maxs())) continue;
         if (node->isinternal()) {
             Prefetch(node->childs[0]);
             Prefetch(node->childs[1]);
             stack.push_back(node->childs[0]);
             stack.push_back(node->childs[1]);
-        } else {
-            auto* proxy = static_cast<btBroadphaseProxy*>(node->data);
-            const btVector3 own[2] = {proxy->m_aabbMin - aabbMax, proxy->m_aabbMax - aabbMin};
-            if (btRayAabb2(rayFrom, rayCallback.m_rayDirectionInverse, rayCallback.m_signs, own, tmin, 0.0f,
-                           rayCallback.m_lambda_max))
-                rayCallback.process(proxy);
+        } else if (auto* proxy = static_cast<btBroadphaseProxy*>(node->data);
+                   crosses(proxy->m_aabbMin, proxy->m_aabbMax)) {
+            rayCallback.process(proxy);
         }
     }
 }
@@ -152,14 +150,14 @@ void SplitBroadphase::RayTestMovers(const btVector3& rayFrom, const btVector3& r
 void SplitBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
                               const btVector3& aabbMin, const btVector3& aabbMax) {
     btDbvtBroadphase::rayTest(rayFrom, rayTo, rayCallback, aabbMin, aabbMax);
-    RayTestMovers(rayFrom, rayTo, rayCallback, aabbMin, aabbMax);
+    RayTestMovers(rayFrom, rayCallback, aabbMin, aabbMax);
 }
 
 void SplitBroadphase::RayTestLayers(const btVector3& rayFrom, const btVector3& rayTo,
                                     btBroadphaseRayCallback& rayCallback, uint32_t layers) {
     const btVector3 none(0, 0, 0);
     btDbvtBroadphase::rayTest(rayFrom, rayTo, rayCallback, none, none);
-    if (layers & moverLayers_) RayTestMovers(rayFrom, rayTo, rayCallback, none, none);
+    if (layers & moverLayers_) RayTestMovers(rayFrom, rayCallback, none, none);
 }
 
 void SplitBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) {
@@ -210,6 +208,7 @@ void SplitBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
 // Bullet keeps a pair while the two tree boxes meet; a mover's has its margin, so its pairs are
 // dropped here once the colliders' own boxes part, as they would be without one.
 void SplitBroadphase::DropPartedMoverPairs(btDispatcher* dispatcher) {
+    if (movers_.empty()) return;
     btBroadphasePairArray& pairs = m_paircache->getOverlappingPairArray();
     for (int i = 0; i < pairs.size();) {
         auto* a = static_cast<btDbvtProxy*>(pairs[i].m_pProxy0);

@@ -47,8 +47,8 @@ private:
 
     void KeepBodiesMoving();
     void DropPartedMoverPairs(btDispatcher* dispatcher);
-    void RayTestMovers(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
-                       const btVector3& aabbMin, const btVector3& aabbMax);
+    void RayTestMovers(const btVector3& rayFrom, btBroadphaseRayCallback& rayCallback, const btVector3& aabbMin,
+                       const btVector3& aabbMax);
 
     btDbvt movers_;
     // A bit for the layer of every mover; a layer whose movers have all gone may keep its bit
