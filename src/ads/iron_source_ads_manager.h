@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "audio/pause_exits.h"
 #include "platform/core/component.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene.h"
@@ -33,7 +34,7 @@ using RewardUserDelegate = std::function<void()>;
 
 using AdPosition = engine::sdk::BannerPosition;
 
-class IronSourceAdsManager : public engine::Component {
+class IronSourceAdsManager : public engine::Component, public InterstitialPlacement {
     COMPONENT(IronSourceAdsManager)
 public:
     static engine::Handle<IronSourceAdsManager> Instance;  // empty until the first one wakes
@@ -69,7 +70,7 @@ public:
 
     void Initialize();
     void ShowRewardedVideo(RewardUserDelegate _delegate, std::string placementName);
-    void ShowInterstitial(std::string placementName);
+    void ShowInterstitial(std::string placementName) override;
     void ShowInterstitial2();
     void ShowBanner();
     void HideBannerEvent();

@@ -1,6 +1,6 @@
 #include "audio/game_puased.h"
 
-#include "audio/scene_links.h"
+#include "audio/pause_exits.h"
 #include "platform/core/reflection.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
@@ -16,20 +16,22 @@ void GamePuased::GoToHome() {
     Constant::GunSkinActive = false;
     engine::Time::SetTimeScale(1.0f);
     Constant::NextLevel = 0;
-    scene_links::CallOnShared("IronSourceAdsManager", "ShowInterstitial", "Settings_Home");
-    scene_links::CallOnShared("UI_Manager", "LoadSceneAsync", "Menu");
+    if (auto* ads = InterstitialPlacement::ads.get()) ads->ShowInterstitial("Settings_Home");
+    if (auto* panels = SceneLoading::panels.get()) panels->LoadSceneAsync("Menu");
 }
 
 void GamePuased::RestartGame() {
     engine::Time::SetTimeScale(1.0f);
-    scene_links::CallOnShared("IronSourceAdsManager", "ShowInterstitial", "Settings_Restart");
+    if (auto* ads = InterstitialPlacement::ads.get()) ads->ShowInterstitial("Settings_Restart");
     engine::Scene* active = engine::SceneManager::GetActiveScene();
     const int index = active ? active->buildIndex() : -1;
     // Build index 3 is "NewGame", 2 is "Game"; anywhere else there is no level to restart.
+    SceneLoading* panels = SceneLoading::panels.get();
+    if (!panels) return;
     if (index == 3)
-        scene_links::CallOnShared("UI_Manager", "LoadSceneAsync", "NewGame");
+        panels->LoadSceneAsync("NewGame");
     else if (index == 2)
-        scene_links::CallOnShared("UI_Manager", "LoadSceneAsync", "Game");
+        panels->LoadSceneAsync("Game");
 }
 
 REFLECT(GamePuased) {

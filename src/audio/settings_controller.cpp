@@ -1,6 +1,6 @@
 #include "audio/settings_controller.h"
 
-#include "audio/scene_links.h"
+#include "audio/pause_exits.h"
 #include "audio/sound_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/reflection.h"
@@ -68,14 +68,14 @@ void SettingsController::GoToHome() {
     ClickIfSoundOn();
     Constant::GunSkinActive = false;
     engine::Time::SetTimeScale(1.0f);
-    scene_links::CallOnShared("IronSourceAdsManager", "ShowInterstitial", "Settings_Home");
-    scene_links::CallOnShared("UI_Manager", "LoadSceneAsync", "Menu");
+    if (auto* ads = InterstitialPlacement::ads.get()) ads->ShowInterstitial("Settings_Home");
+    if (auto* panels = SceneLoading::panels.get()) panels->LoadSceneAsync("Menu");
 }
 
 void SettingsController::RestartGame() {
     engine::Time::SetTimeScale(1.0f);
-    scene_links::CallOnShared("IronSourceAdsManager", "ShowInterstitial", "Settings_Restart");
-    scene_links::CallOnShared("UI_Manager", "LoadSceneAsync", "Game");
+    if (auto* ads = InterstitialPlacement::ads.get()) ads->ShowInterstitial("Settings_Restart");
+    if (auto* panels = SceneLoading::panels.get()) panels->LoadSceneAsync("Game");
 }
 
 REFLECT(SettingsController) {

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "level/level_links.h"
+#include "level/level_screen.h"
 #include "level/mission_manager.h"
 #include "level/word_count.h"
 #include "platform/core/reflection.h"
@@ -26,7 +26,7 @@ void AlphabetPick::OnTriggerEnter(engine::Collider& other) {
         if (engine::GameObject* image = found && alphabetNum >= 0 ? found->child(static_cast<size_t>(alphabetNum)) : nullptr)
             image->SetActive(true);
         Constant::RemainingCoinBoxCounter -= 1;
-        level_links::CallShared("UI_Manager", "UpdateText");
+        if (LevelScreen* screen = LevelScreen::panels.get()) screen->UpdateText();
     }
     if (sound && engine::PlayerPrefs::GetFloat("soundValue") != 0.0f) engine::Instantiate(sound);
     gameObject()->SetActive(false);

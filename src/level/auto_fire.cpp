@@ -5,7 +5,7 @@
 
 #include "audio/sound_manager.h"
 #include "level/game_manager.h"
-#include "level/level_links.h"
+#include "level/level_screen.h"
 #include "platform/core/camera.h"
 #include "platform/core/reflection.h"
 #include "platform/core/world.h"
@@ -58,11 +58,7 @@ void AutoFire::HeadShot(engine::GameObject& head) {
     if (!manager || agent->health > 0) return;
     // The agent is dead and keeps this health, so the kill is counted on this frame only.
     agent->health = 1;
-    const engine::Value texts = level_links::SharedField("UI_Manager", "DeathText");
-    const auto* list = std::get_if<engine::ValueList>(&texts);
-    auto* text = level_links::ComponentOf<engine::Text>(level_links::SharedField("UI_Manager", "DieStateText"));
-    if (list && text && list->size() > static_cast<size_t>(kHeadShotAnnouncement))
-        if (auto line = engine::AsText((*list)[kHeadShotAnnouncement])) text->text = *line;
+    if (LevelScreen* screen = LevelScreen::panels.get()) screen->Announce(kHeadShotAnnouncement);
     manager->headshots += 1;
     if (engine::PlayerPrefs::GetFloat("soundValue") == 1.0f)
         if (auto sounds = SoundManager::instance) sounds->PlayheadShotSound();

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "audio/sound_manager.h"
-#include "level/level_links.h"
+#include "level/level_screen.h"
 #include "level/mission_manager.h"
 #include "level/npc_spawner.h"
 #include "platform/core/random.h"
@@ -70,26 +70,13 @@ void RequestReplacements(bool replaceOnWordMission) {
 
 bool SoundOn() { return engine::PlayerPrefs::GetFloat("soundValue") != 0.0f; }
 
-namespace {
-
-engine::Text* AnnouncementText() {
-    return level_links::ComponentOf<engine::Text>(level_links::SharedField("UI_Manager", "DieStateText"));
-}
-
-}  // namespace
-
 engine::Routine Announce(DeathSound sound) {
     int r = -1;
-    const auto minRange = engine::AsInt(level_links::SharedField("UI_Manager", "minRange"));
-    const auto maxRange = engine::AsInt(level_links::SharedField("UI_Manager", "MaxRange"));
-    if (minRange && maxRange) {
-        r = engine::Random::Range(*minRange, *maxRange);
-        const engine::Value texts = level_links::SharedField("UI_Manager", "DeathText");
-        const auto* list = std::get_if<engine::ValueList>(&texts);
-        engine::Text* text = AnnouncementText();
+    if (LevelScreen* screen = LevelScreen::panels.get()) {
+        const LevelScreen::AnnouncementRange range = screen->RandomAnnouncements();
+        r = engine::Random::Range(range.first, range.end);
         // A range set wider than the list shows nothing rather than reading past it.
-        if (list && text && r >= 0 && static_cast<size_t>(r) < list->size())
-            if (auto line = engine::AsText((*list)[static_cast<size_t>(r)])) text->text = *line;
+        screen->Announce(r);
     }
     if (SoundOn()) {
         if (auto sounds = SoundManager::instance) {
@@ -100,7 +87,7 @@ engine::Routine Announce(DeathSound sound) {
         }
     }
     co_await engine::WaitForSeconds{1.0f};
-    if (engine::Text* text = AnnouncementText()) text->text.clear();
+    if (LevelScreen* screen = LevelScreen::panels.get()) screen->ClearAnnouncement();
 }
 
 }  // namespace kill_handling

@@ -10,7 +10,8 @@
 #include "level/enemy_type.h"
 #include "level/game_manager.h"
 #include "level/level_ammo_manager.h"
-#include "level/level_links.h"
+#include "level/level_screen.h"
+#include "level/victory_showcase.h"
 #include "level/level_spawner.h"
 #include "level/mission_manager.h"
 #include "level/pine_apple_handler.h"
@@ -167,18 +168,14 @@ engine::Routine NPCSpawner::InstantiateBoss() {
 void NPCSpawner::StartInstantiateBoss() { StartCoroutine(InstantiateBoss()); }
 
 void NPCSpawner::ShowBossIntroduction(int32_t levelIndex) {
-    if (engine::GameObject* panel = level_links::ObjectOf(level_links::SharedField("UI_Manager", "BossPanel")))
-        panel->SetActive(true);
+    LevelScreen* screen = LevelScreen::panels.get();
+    if (!screen) return;
     int portrait = -1;
     const char* name = nullptr;
     if (levelIndex == 2) portrait = 0, name = "Fish BOSS";
     else if (levelIndex == 4) portrait = 1, name = "Grimace BOSS";
     else if (levelIndex == 8) portrait = 2, name = "Grimace King BOSS";
-    if (portrait < 0) return;
-    if (engine::GameObject* image = level_links::ObjectAt(level_links::SharedField("UI_Manager", "BossImgs"), portrait))
-        image->SetActive(true);
-    if (auto* text = level_links::ComponentOf<engine::Text>(level_links::SharedField("UI_Manager", "BossNameText")))
-        text->text = name;
+    screen->IntroduceBoss(portrait, name ? name : "");
 }
 
 void NPCSpawner::PlayRoar() {
@@ -196,11 +193,8 @@ void NPCSpawner::VictoryCelebration() {
     if (a == 1) {
         a = 2;
         if (auto* camera = generalCamera.get()) camera->SetEnabled(false);
-        const engine::Value number = level_links::SharedField("PlayerSelectionManager", "playerNumber");
-        if (const auto* index = std::get_if<int32_t>(&number))
-            if (engine::GameObject* figure =
-                    level_links::ObjectAt(level_links::SharedField("PlayerSelectionManager", "victoryObjects"), *index))
-                figure->SetActive(true);
+        if (VictoryShowcase* showcase = VictoryShowcase::figures.get())
+            if (engine::GameObject* figure = showcase->VictoryFigure()) figure->SetActive(true);
         if (auto* weapon = engine::FindObjectOfType<engine::ShooterWeapon>()) weapon->gameObject()->SetActive(false);
         Invoke(&NPCSpawner::OnPanel, kRewardPanelDelay);
     }

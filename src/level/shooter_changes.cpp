@@ -3,7 +3,7 @@
 #include <variant>
 
 #include "ads/app_open_ad_manager.h"
-#include "level/level_links.h"
+#include "level/level_screen.h"
 #include "level/weapon_row.h"
 #include "platform/core/reflection.h"
 #include "platform/prefs/player_prefs.h"
@@ -44,12 +44,9 @@ void ShooterChanges::ProjectileCreated(engine::ShooterProjectile& projectile) {
 
 std::optional<std::string> ShooterChanges::SlotIcon(const engine::InventoryItem&) {
     if (!Constant::GunSkinActive) return std::nullopt;
-    const engine::Value skins = level_links::SharedField("UI_Manager", "NewGunSkins");
-    const auto* list = std::get_if<engine::ValueList>(&skins);
     // Without the panels, or with no picture for that skin, the item keeps its own icon.
-    if (!list || Constant::GunSkinNumber < 0 || static_cast<size_t>(Constant::GunSkinNumber) >= list->size())
-        return std::nullopt;
-    return engine::AsText((*list)[static_cast<size_t>(Constant::GunSkinNumber)]);
+    LevelScreen* screen = LevelScreen::panels.get();
+    return screen ? screen->GunSkinIcon(Constant::GunSkinNumber) : std::nullopt;
 }
 
 void ShooterChanges::HudStarted(engine::ShooterHud&) { AppOpenAdManager::ShowAdIfComingFromSplash(); }

@@ -3,12 +3,13 @@
 #include <string>
 
 #include "ads/iron_source_ads_manager.h"
-#include "level/level_links.h"
 #include "level/npc_spawner.h"
+#include "level/varden_weapon_manager.h"
 #include "level_ui/ui_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
 #include "platform/core/time.h"
+#include "platform/core/world.h"
 #include "platform/prefs/player_prefs.h"
 #include "profile/constant.h"
 
@@ -54,7 +55,7 @@ void TrialpopUpHandler::changeGun() {
     }
     engine::PlayerPrefs::SetInt("selectedWeapon", gunNumber);
     // The in-level weapon manager equips the stored weapon now, when the scene has one.
-    level_links::CallShared("VardenWeaponManager", "Add");
+    if (auto* weapons = engine::FindObjectOfType<VardenWeaponManager>()) weapons->Add();
     if (auto ui = UI_Manager::instance) ui->StartTimerAgain();
 }
 

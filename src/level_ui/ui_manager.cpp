@@ -157,6 +157,31 @@ void UI_Manager::UpdateText() {
     if (auto* text = RemainingCoinBox.get()) text->text = std::to_string(Constant::RemainingCoinBoxCounter);
 }
 
+LevelScreen::AnnouncementRange UI_Manager::RandomAnnouncements() const { return {minRange, MaxRange}; }
+
+void UI_Manager::Announce(int32_t index) {
+    engine::Text* text = DieStateText.get();
+    if (text && index >= 0 && static_cast<size_t>(index) < DeathText.size())
+        text->text = DeathText[static_cast<size_t>(index)];
+}
+
+void UI_Manager::ClearAnnouncement() {
+    if (engine::Text* text = DieStateText.get()) text->text.clear();
+}
+
+void UI_Manager::IntroduceBoss(int32_t portrait, std::string_view name) {
+    if (engine::GameObject* panel = BossPanel.get()) panel->SetActive(true);
+    if (portrait < 0) return;
+    if (static_cast<size_t>(portrait) < BossImgs.size())
+        if (engine::GameObject* image = BossImgs[static_cast<size_t>(portrait)].get()) image->SetActive(true);
+    if (engine::Text* text = BossNameText.get()) text->text = std::string(name);
+}
+
+std::optional<std::string> UI_Manager::GunSkinIcon(int32_t skin) const {
+    if (skin < 0 || static_cast<size_t>(skin) >= NewGunSkins.size()) return std::nullopt;
+    return NewGunSkins[static_cast<size_t>(skin)];
+}
+
 bool UI_Manager::LoadUnderWay() const { return operation && !operation->isDone; }
 
 void UI_Manager::LoadSceneAsync(std::string sceneName) {

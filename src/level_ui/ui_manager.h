@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "audio/pause_exits.h"
+#include "level/level_screen.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/routine.h"
@@ -25,7 +27,7 @@ class Text;
 class ThirdPersonController;
 }  // namespace engine
 
-class UI_Manager : public engine::Component {
+class UI_Manager : public engine::Component, public LevelScreen, public SceneLoading {
     COMPONENT(UI_Manager)
 public:
     engine::Handle<engine::GameObject> LoadingPanel;       // may be unset
@@ -76,12 +78,19 @@ public:
     void Handler_NoThanks();
     void Handler_Home();
 
-    void UpdateText();
-    void LoadSceneAsync(std::string sceneName);
+    void UpdateText() override;
+    void LoadSceneAsync(std::string sceneName) override;
     engine::Routine LoadSceneCoroutine(std::string sceneName);
 
     // A scene load started here has not finished yet: the level is being left.
     bool LoadUnderWay() const;
+
+    // ---- what the level shows here
+    AnnouncementRange RandomAnnouncements() const override;
+    void Announce(int32_t index) override;
+    void ClearAnnouncement() override;
+    void IntroduceBoss(int32_t portrait, std::string_view name) override;
+    std::optional<std::string> GunSkinIcon(int32_t skin) const override;
 
 private:
     void ShowTimerText();

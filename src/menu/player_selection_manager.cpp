@@ -50,6 +50,11 @@ void PlayerSelectionManager::OnDestroy() {
     if (instance.get() == this) instance.reset();
 }
 
+engine::GameObject* PlayerSelectionManager::VictoryFigure() const {
+    if (playerNumber < 0 || static_cast<size_t>(playerNumber) >= victoryObjects.size()) return nullptr;
+    return victoryObjects[static_cast<size_t>(playerNumber)].get();
+}
+
 REFLECT(PlayerSelectionManager) {
     r.Getter<engine::Handle<PlayerSelectionManager>>(
         "instance", [](PlayerSelectionManager&) { return PlayerSelectionManager::instance; });

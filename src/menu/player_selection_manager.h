@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "level/victory_showcase.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 
@@ -15,7 +16,7 @@ class Animator;
 class AnimatorController;
 }  // namespace engine
 
-class PlayerSelectionManager : public engine::Component {
+class PlayerSelectionManager : public engine::Component, public VictoryShowcase {
     COMPONENT(PlayerSelectionManager)
 public:
     static engine::Handle<PlayerSelectionManager> instance;
@@ -30,4 +31,6 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+
+    engine::GameObject* VictoryFigure() const override;  // victoryObjects[playerNumber]
 };

@@ -145,6 +145,7 @@ PlayerSelectionManager* AddPlayerSelection(GameObject* holder, GameObject* rootO
     auto* selection = holder->AddComponent<PlayerSelectionManager>();
     selection->rootObject = rootObject;
     selection->animator = animator;
+    VictoryShowcase::figures.Connect(selection);
     for (int c = 0; c < kCharacterCount; ++c) {
         GameObject* model = BuildCharacterModel(c, holder);
         model->SetActive(false);

@@ -425,6 +425,8 @@ GameObject* BuildLevelPanels(GameObject* levelCanvas) {
     engine::World::BuildScope scope(engine::World::Current());
     GameObject* root = FullWidget(levelCanvas, "UI_Manager");
     auto* ui = root->AddComponent<UI_Manager>();
+    LevelScreen::panels.Connect(ui);   // the level's announcements, boss panel and letter count
+    SceneLoading::panels.Connect(ui);  // the pause panels leave the level through the loading panel
     ui->LevelTime = kOfferInterval;
     ui->DeathText = kDeathTexts;
     ui->minRange = kFirstPraise;

@@ -303,6 +303,7 @@ void AddPlayerSelection(GameObject* player) {
     GameObject* holder = NewObject("PlayerSelectionManager");
     auto* selection = holder->AddComponent<PlayerSelectionManager>();
     selection->rootObject = player;
+    VictoryShowcase::figures.Connect(selection);  // the level controller shows the figure at a win
     // The character's own looks take the place of the template's stand-in body.
     if (GameObject* standIn = player->Find("Model")) standIn->SetActive(false);
     GameObject* victorySpot = Placed("VictoryCharacters", player, kVictorySpot, 180.0f);

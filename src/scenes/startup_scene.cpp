@@ -148,6 +148,9 @@ GameObject* BuildAdLoadingOverlay(GameObject* parent) {
 void BuildAdsManager(const LoadingScreen& loading) {
     GameObject* root = NewObject("IronSourceAdsManager");
     auto* ads = root->AddComponent<IronSourceAdsManager>();
+    // The pause panels show their interstitials through the ad manager that survives scene
+    // loads: a later start-up's copy removes itself as it wakes.
+    if (!InterstitialPlacement::ads) InterstitialPlacement::ads.Connect(ads);
     ads->SceneName = kNextScene;
     ads->loadingBar = loading.bar;
     ads->loadingText = loading.text;

@@ -201,6 +201,7 @@ TEST_F(LevelTest, TheCelebrationRepeatsButTheRewardHandOverRunsOnce) {
     figure->SetActive(false);
     engine::PlayerPrefs::SetInt("selectedPlayer", 1);
     auto* selection = w.CreateObject("PlayerSelectionManager")->AddComponent<PlayerSelectionManager>();
+    VictoryShowcase::figures.Connect(selection);
     selection->victoryObjects = {w.CreateObject("Victory0"), figure};
     selection->victoryObjects[0]->SetActive(false);
     engine::PlayerPrefs::SetInt("levelPlayed", 6);

@@ -110,6 +110,7 @@ protected:
     UI_Manager* MakePanels() {
         engine::World::BuildScope scope(w);
         ui = w.CreateObject("UI_Manager")->AddComponent<UI_Manager>();
+        LevelScreen::panels.Connect(ui);
         ui->LevelTime = 1000.0f;  // no offer during a test
         ui->RemainingCoinBox = w.CreateObject("RemainingCoinBox")->AddComponent<engine::Text>();
         GameObject* panel = w.CreateObject("BossPanel");

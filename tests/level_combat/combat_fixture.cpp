@@ -91,6 +91,7 @@ UI_Manager* CombatTest::MakePanels() {
     engine::World::BuildScope scope(w);
     GameObject* root = w.CreateObject("UI_Manager");
     auto* ui = root->AddComponent<UI_Manager>();
+    LevelScreen::panels.Connect(ui);
     ui->LevelTime = 1000.0f;  // the offer cycle stays out of the way
     ui->DieStateText = w.CreateObject("DieStateText", root)->AddComponent<engine::Text>();
     ui->DeathText = {"PERFECT", "AMAZING", "FANTASTIC", "SAVAGE", "HEADSHOT"};

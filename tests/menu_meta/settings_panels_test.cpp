@@ -6,11 +6,11 @@
 
 #include "ads/iron_source_ads_manager.h"
 #include "audio/game_puased.h"
+#include "audio/pause_exits.h"
 #include "audio/pop_sound_handler.h"
 #include "audio/settings_controller.h"
 #include "audio/sound_manager.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/reflection.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/prefs/player_prefs.h"
@@ -26,14 +26,12 @@ namespace {
 using engine::PlayerPrefs;
 
 // Stands in for the level panel controller: it records the scenes it was asked to load.
-class UI_Manager : public engine::Component {
-    COMPONENT(UI_Manager)
+class LevelPanelsStandIn : public engine::Component, public SceneLoading {
+    COMPONENT(LevelPanelsStandIn)
 public:
     std::vector<std::string> loads;
-    void LoadSceneAsync(std::string sceneName) { loads.push_back(std::move(sceneName)); }
+    void LoadSceneAsync(std::string sceneName) override { loads.push_back(std::move(sceneName)); }
 };
-
-REFLECT(UI_Manager) { r.Op("LoadSceneAsync", &UI_Manager::LoadSceneAsync); }
 
 class SettingsPanelsTest : public ::testing::Test {
 protected:
@@ -64,20 +62,23 @@ protected:
         return b && b->Press();
     }
     // A level scene with its panel controller, as the build index decides.
-    UI_Manager* EnterLevel(const std::string& name, int buildIndex) {
-        w.RegisterScene({name, buildIndex, [this] { w.CreateObject("LevelCanvas")->AddComponent<UI_Manager>(); }, {}});
+    LevelPanelsStandIn* EnterLevel(const std::string& name, int buildIndex) {
+        w.RegisterScene({name, buildIndex,
+                         [this] {
+                             auto* panels = w.CreateObject("LevelCanvas")->AddComponent<LevelPanelsStandIn>();
+                             SceneLoading::panels.Connect(panels);
+                         },
+                         {}});
         w.ActivateNow(name);
         canvas = w.CreateObject("Canvas");
         canvas->AddComponent<engine::Canvas>();
         w.RunFrames(1);
-        auto* ui = engine::FindObjectOfType<UI_Manager>();
-        // The real level panels, once linked here, take the name; then this stand-in cannot.
-        if (!engine::Reflection::Call("UI_Manager", "LoadSceneAsync", ui, "probe").ok) return nullptr;
-        ui->loads.clear();
-        return ui;
+        return engine::FindObjectOfType<LevelPanelsStandIn>();
     }
     IronSourceAdsManager* AdManager() {
-        return w.CreateObject("AdsManager")->AddComponent<IronSourceAdsManager>();
+        auto* ads = w.CreateObject("AdsManager")->AddComponent<IronSourceAdsManager>();
+        InterstitialPlacement::ads.Connect(ads);
+        return ads;
     }
 
     std::unique_ptr<engine::PrefsStore> store = engine::PrefsStore::InMemory();
@@ -164,8 +165,8 @@ TEST_F(SettingsPanelsTest, HomeAndRestartLoadThroughTheLevelPanels) {
         const char* pauseRestart;     // the level it is in
     };
     for (const Case& c : {Case{3, "Game", "NewGame"}, Case{2, "Game", "Game"}, Case{4, "Game", nullptr}}) {
-        UI_Manager* ui = EnterLevel("Level" + std::to_string(c.buildIndex), c.buildIndex);
-        if (!ui) GTEST_SKIP() << "the real level panel controller is linked into this test";
+        LevelPanelsStandIn* ui = EnterLevel("Level" + std::to_string(c.buildIndex), c.buildIndex);
+        ASSERT_TRUE(ui);
         Constant::NextLevel = 1;
 
         engine::GameObject* settings = Open(scenes::LevelSettingsPanel());

@@ -1,0 +1,4 @@
+#include "audio/pause_exits.h"
+
+engine::Link<InterstitialPlacement> InterstitialPlacement::ads;
+engine::Link<SceneLoading> SceneLoading::panels;
