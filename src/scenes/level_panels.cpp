@@ -67,6 +67,17 @@ constexpr const char* kSliderBonus = "500";  // the coins the slider multiplies
 // ---- the gun the progress panel uncovers
 constexpr const char* kRewardGunSprite = "gun_2";
 
+// ---- layout
+constexpr Place kBossPanel{.anchor = kTopRight, .at = {-20.0f, 172.0f}, .size = {280.0f, 110.0f}};
+constexpr Place kOfferBanner{.anchor = kBottomCentre, .at = {0.0f, -28.0f}, .size = {440.0f, 56.0f}};
+constexpr Place kAnnouncement{.anchor = kTopCentre, .at = {0.0f, 196.0f}, .size = {600.0f, 72.0f}};
+constexpr Grid kBoostButtons = Column({20.0f, 176.0f}, {80.0f, 80.0f}, 10.0f);  // speed, damage, health
+constexpr Grid kCompleteStats = Row({60.0f, 88.0f}, {240.0f, 82.0f}, 30.0f);    // kills, head shots, best
+constexpr Grid kMultiplierGlows = Row({0.0f, 0.0f}, {120.0f, 80.0f}, 25.0f);
+constexpr Grid kMultiplierTiles = Row({6.0f, 6.0f}, {108.0f, 68.0f}, 37.0f);   // inside the glows
+constexpr Grid kTrialCards = Row({40.0f, 130.0f}, {220.0f, 240.0f}, 30.0f);
+constexpr Grid kOfferCards = Row({40.0f, 130.0f}, {210.0f, 200.0f}, 25.0f);
+
 // ---- look
 const Color kDim{0.0f, 0.0f, 0.0f, 0.72f};
 const Color kWindow{0.14f, 0.12f, 0.22f, 0.97f};
@@ -83,32 +94,6 @@ const Color kDamageColor{0.95f, 0.3f, 0.2f, 1.0f};
 const Color kHealthColor{0.25f, 0.8f, 0.35f, 1.0f};
 
 // ================================================================ widgets
-
-// A picture on a new widget placed as Widget() places it, keeping its sprite's proportions.
-engine::Image* FitPicture(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 at, Vec2 size,
-                          Color color = kWhite) {
-    auto* image = Picture(Widget(parent, name, at, size), sprite, color);
-    image->preserveAspect = true;
-    return image;
-}
-
-// A button: a tinted face, an optional icon on its left, a caption, bound to `op` of `target`.
-engine::Button* MakeButton(GameObject* parent, const std::string& name, Vec2 at, Vec2 size, Color face,
-                           const std::string& caption, engine::Component* target, const std::string& op,
-                           engine::Value arg = {}, const std::string& icon = {}) {
-    GameObject* o = Widget(parent, name, at, size);
-    Picture(o, "button", face, true);
-    auto* button = o->AddComponent<engine::Button>();
-    button->onClick.Bind(target, op, std::move(arg));
-    float textLeft = 0.0f;
-    if (!icon.empty()) {
-        const float side = size.y * 0.6f;
-        FitPicture(o, "Icon", icon, {size.y * 0.25f, (size.y - side) / 2.0f}, {side, side});
-        textLeft = size.y * 0.25f + side;
-    }
-    BoldLabel(o, "Caption", caption, {textLeft, 0.0f}, {size.x - textLeft, size.y}, static_cast<int>(size.y * 0.4f));
-    return button;
-}
 
 // A dimmed full-screen panel that takes every tap, with a window in the middle.
 GameObject* Modal(GameObject* parent, const std::string& name, Vec2 windowSize, GameObject** window) {
@@ -132,25 +117,22 @@ GameObject* BuildAimOverlay(GameObject* root) {
         const Vec2 c = centre + corners[i] * kHalf;
         const float x0 = corners[i].x < 0 ? c.x : c.x - kArm;
         const float y0 = corners[i].y < 0 ? c.y : c.y - kArm;
-        FitPicture(aim, "Across" + std::to_string(i), "", {x0, corners[i].y < 0 ? c.y : c.y - kThick}, {kArm, kThick},
-                   kAim);
-        FitPicture(aim, "Down" + std::to_string(i), "", {corners[i].x < 0 ? c.x : c.x - kThick, y0}, {kThick, kArm},
-                   kAim);
+        AddPicture(aim, {.name = "Across" + std::to_string(i), .place = TopLeft({x0, corners[i].y < 0 ? c.y : c.y - kThick}, {kArm, kThick}), .sprite = "", .color = kAim, .keepAspect = true});
+        AddPicture(aim, {.name = "Down" + std::to_string(i), .place = TopLeft({corners[i].x < 0 ? c.x : c.x - kThick, y0}, {kThick, kArm}), .sprite = "", .color = kAim, .keepAspect = true});
     }
     return aim;
 }
 
 GameObject* BuildBossPanel(GameObject* root, UI_Manager* ui) {
-    GameObject* panel = Widget(root, "BossPanel", {980.0f, 172.0f}, {280.0f, 110.0f});
+    GameObject* panel = Widget(root, "BossPanel", kBossPanel);
     Picture(panel, "panel", Color{0.35f, 0.05f, 0.08f, 0.85f});
     for (int i = 0; i < 3; ++i) {
-        engine::Image* portrait = FitPicture(panel, "BossImg" + std::to_string(i), "boss_" + std::to_string(i),
-                                             {10.0f, 10.0f}, {90.0f, 90.0f});
+        engine::Image* portrait = AddPicture(panel, {.name = "BossImg" + std::to_string(i), .place = TopLeft({10.0f, 10.0f}, {90.0f, 90.0f}), .sprite = "boss_" + std::to_string(i), .keepAspect = true});
         portrait->gameObject()->SetActive(false);
         ui->BossImgs.push_back(portrait->gameObject());
     }
-    BoldLabel(panel, "Caption", "BOSS FIGHT", {108.0f, 12.0f}, {164.0f, 34.0f}, 22, kGold);
-    ui->BossNameText = BoldLabel(panel, "BossNameText", "", {108.0f, 50.0f}, {164.0f, 48.0f}, 22);
+    AddLabel(panel, {.name = "Caption", .place = TopLeft({108.0f, 12.0f}, {164.0f, 34.0f}), .text = "BOSS FIGHT", .fontSize = 22, .color = kGold, .bold = true});
+    ui->BossNameText = AddLabel(panel, {.name = "BossNameText", .place = TopLeft({108.0f, 50.0f}, {164.0f, 48.0f}), .text = "", .fontSize = 22, .bold = true});
     panel->SetActive(false);
     return panel;
 }
@@ -158,25 +140,25 @@ GameObject* BuildBossPanel(GameObject* root, UI_Manager* ui) {
 GameObject* BuildLetterCounter(GameObject* root, UI_Manager* ui) {
     GameObject* counter = Widget(root, "LetterCounter", {850.0f, 108.0f}, {170.0f, 52.0f});
     Picture(counter, "", kHudBack);
-    BoldLabel(counter, "Caption", "LETTERS", {6.0f, 0.0f}, {100.0f, 52.0f}, 18);
-    ui->RemainingCoinBox = BoldLabel(counter, "RemainingCoinBox", "5", {106.0f, 0.0f}, {58.0f, 52.0f}, 30, kGold);
+    AddLabel(counter, {.name = "Caption", .place = TopLeft({6.0f, 0.0f}, {100.0f, 52.0f}), .text = "LETTERS", .fontSize = 18, .bold = true});
+    ui->RemainingCoinBox = AddLabel(counter, {.name = "RemainingCoinBox", .place = TopLeft({106.0f, 0.0f}, {58.0f, 52.0f}), .text = "5", .fontSize = 30, .color = kGold, .bold = true});
     return counter;
 }
 
 // One boost button: its picture, a video mark, and the badge with the seconds left.
-engine::Button* BuildBoostButton(GameObject* parent, const std::string& name, float y, const std::string& sprite,
-                                 const std::string& caption, PowerUps* powerUps, const std::string& op,
+engine::Button* BuildBoostButton(GameObject* parent, const std::string& name, const Place& place, const std::string& sprite,
+                                 const std::string& caption, PowerUps* powerUps, void (PowerUps::*boost)(),
                                  engine::Handle<engine::Text>* badgeText) {
-    GameObject* o = Widget(parent, name, {20.0f, y}, {80.0f, 80.0f});
+    GameObject* o = Widget(parent, name, place);
     Picture(o, "button", Color{0.1f, 0.1f, 0.15f, 0.8f}, true);
     auto* button = o->AddComponent<engine::Button>();
-    button->onClick.Bind(powerUps, op);
-    FitPicture(o, "Icon", sprite, {16.0f, 6.0f}, {48.0f, 48.0f});
-    BoldLabel(o, "Caption", caption, {0.0f, 54.0f}, {80.0f, 22.0f}, 15);
-    FitPicture(o, "Video", "video", {58.0f, 4.0f}, {20.0f, 20.0f}, kGold);
+    Bind(button, powerUps, boost);
+    AddPicture(o, {.name = "Icon", .place = TopLeft({16.0f, 6.0f}, {48.0f, 48.0f}), .sprite = sprite, .keepAspect = true});
+    AddLabel(o, {.name = "Caption", .place = TopLeft({0.0f, 54.0f}, {80.0f, 22.0f}), .text = caption, .fontSize = 15, .bold = true});
+    AddPicture(o, {.name = "Video", .place = TopLeft({58.0f, 4.0f}, {20.0f, 20.0f}), .sprite = "video", .color = kGold, .keepAspect = true});
     GameObject* badge = Widget(o, "Badge", {52.0f, -12.0f}, {38.0f, 38.0f});
     Picture(badge, "circle", kRed);
-    *badgeText = BoldLabel(FullWidget(badge, "Seconds"), "60", 18);
+    *badgeText = Label(FullWidget(badge, "Seconds"), "60", 18, kWhite, true);
     badge->SetActive(false);
     return button;
 }
@@ -202,12 +184,12 @@ engine::Template BoostEffect(const std::string& name, Color color) {
 GameObject* BuildPowerUps(GameObject* root) {
     GameObject* group = FullWidget(root, "PowerUps");
     auto* powerUps = group->AddComponent<PowerUps>();
-    powerUps->speedBtn = BuildBoostButton(group, "SpeedBtn", 176.0f, "speed", "SPEED", powerUps,
-                                          "GainSpeed", &powerUps->speedText);
-    powerUps->damageBtn = BuildBoostButton(group, "DamageBtn", 266.0f, "damage", "DAMAGE", powerUps,
-                                           "GainDamage", &powerUps->damageText);
-    powerUps->healthBtn = BuildBoostButton(group, "HealthBtn", 356.0f, "health", "HEALTH", powerUps,
-                                           "GainHealth", &powerUps->healthText);
+    powerUps->speedBtn = BuildBoostButton(group, "SpeedBtn", kBoostButtons[0], "speed", "SPEED", powerUps,
+                                          &PowerUps::GainSpeed, &powerUps->speedText);
+    powerUps->damageBtn = BuildBoostButton(group, "DamageBtn", kBoostButtons[1], "damage", "DAMAGE", powerUps,
+                                           &PowerUps::GainDamage, &powerUps->damageText);
+    powerUps->healthBtn = BuildBoostButton(group, "HealthBtn", kBoostButtons[2], "health", "HEALTH", powerUps,
+                                           &PowerUps::GainHealth, &powerUps->healthText);
     powerUps->speedPrefab = BoostEffect("SpeedEffect", kSpeedColor);
     powerUps->damagePrefab = BoostEffect("DamageEffect", kDamageColor);
     powerUps->healthPrefab = BoostEffect("HealthEffect", kHealthColor);
@@ -215,10 +197,10 @@ GameObject* BuildPowerUps(GameObject* root) {
 }
 
 GameObject* BuildOfferBanner(GameObject* root, UI_Manager* ui) {
-    GameObject* banner = Widget(root, "TimeAd", {420.0f, 636.0f}, {440.0f, 56.0f});
+    GameObject* banner = Widget(root, "TimeAd", kOfferBanner);
     Picture(banner, "panel", Color{0.1f, 0.08f, 0.2f, 0.85f});
-    FitPicture(banner, "Gift", "gift", {10.0f, 6.0f}, {44.0f, 44.0f}, kGold);
-    ui->timeAdText = BoldLabel(banner, "TimeAdText", "", {60.0f, 0.0f}, {370.0f, 56.0f}, 24);
+    AddPicture(banner, {.name = "Gift", .place = TopLeft({10.0f, 6.0f}, {44.0f, 44.0f}), .sprite = "gift", .color = kGold, .keepAspect = true});
+    ui->timeAdText = AddLabel(banner, {.name = "TimeAdText", .place = TopLeft({60.0f, 0.0f}, {370.0f, 56.0f}), .text = "", .fontSize = 24, .bold = true});
     banner->SetActive(false);
     return banner;
 }
@@ -228,15 +210,13 @@ GameObject* BuildOfferBanner(GameObject* root, UI_Manager* ui) {
 GameObject* BuildFailPanel(GameObject* root, UI_Manager* ui) {
     GameObject* window = nullptr;
     GameObject* panel = Modal(root, "FailPanel", {640.0f, 460.0f}, &window);
-    BoldLabel(window, "Title", "YOU DIED", {0.0f, 24.0f}, {640.0f, 70.0f}, 52, kRed);
-    BoldLabel(window, "KillsCaption", "MONSTERS KILLED", {0.0f, 110.0f}, {640.0f, 36.0f}, 24);
+    AddLabel(window, {.name = "Title", .place = TopLeft({0.0f, 24.0f}, {640.0f, 70.0f}), .text = "YOU DIED", .fontSize = 52, .color = kRed, .bold = true});
+    AddLabel(window, {.name = "KillsCaption", .place = TopLeft({0.0f, 110.0f}, {640.0f, 36.0f}), .text = "MONSTERS KILLED", .fontSize = 24, .bold = true});
     // The kills are filled in as the panel opens.
     auto* stats = panel->AddComponent<FailStats>();
-    stats->killedText = BoldLabel(window, "KilledText", "0", {0.0f, 150.0f}, {640.0f, 70.0f}, 56, kGold);
-    MakeButton(window, "ReviveBtn", {120.0f, 250.0f}, {400.0f, 84.0f}, kGreen, "REVIVE  +200 HP", ui,
-               "Handle_RevivePlayer", {}, "video");
-    MakeButton(window, "NoThanksBtn", {220.0f, 360.0f}, {200.0f, 60.0f}, kGrey, "NO THANKS", ui,
-               "Handler_Fail_NoThanks");
+    stats->killedText = AddLabel(window, {.name = "KilledText", .place = TopLeft({0.0f, 150.0f}, {640.0f, 70.0f}), .text = "0", .fontSize = 56, .color = kGold, .bold = true});
+    Bind(AddButton(window, {.name = "ReviveBtn", .place = TopLeft({120.0f, 250.0f}, {400.0f, 84.0f}), .caption = "REVIVE  +200 HP", .color = kGreen, .icon = "video", .captionName = "Caption"}), ui, &UI_Manager::Handle_RevivePlayer);
+    Bind(AddButton(window, {.name = "NoThanksBtn", .place = TopLeft({220.0f, 360.0f}, {200.0f, 60.0f}), .caption = "NO THANKS", .color = kGrey, .captionName = "Caption"}), ui, &UI_Manager::Handler_Fail_NoThanks);
     return panel;
 }
 
@@ -244,29 +224,27 @@ GameObject* BuildRewardProgressPanel(GameObject* root) {
     GameObject* window = nullptr;
     GameObject* panel = Modal(root, "RewardProgress", {720.0f, 520.0f}, &window);
     auto* progress = panel->AddComponent<RewardProgress>();
-    BoldLabel(window, "Title", "NEW GUN UNLOCKING", {0.0f, 20.0f}, {720.0f, 60.0f}, 40, kGold);
+    AddLabel(window, {.name = "Title", .place = TopLeft({0.0f, 20.0f}, {720.0f, 60.0f}), .text = "NEW GUN UNLOCKING", .fontSize = 40, .color = kGold, .bold = true});
 
     GameObject* frame = Widget(window, "GunFrame", {160.0f, 95.0f}, {400.0f, 200.0f});
     Picture(frame, "panel", kCard);
     // Partly covered: the gun with a dark cover over it that shrinks towards the right.
     progress->RewardImg1 =
-        FitPicture(frame, "RewardImg1", kRewardGunSprite, {20.0f, 10.0f}, {360.0f, 180.0f})->gameObject();
-    engine::Image* cover = FitPicture(frame, "BlackGunImg", kRewardGunSprite, {20.0f, 10.0f}, {360.0f, 180.0f}, kCover);
+        AddPicture(frame, {.name = "RewardImg1", .place = TopLeft({20.0f, 10.0f}, {360.0f, 180.0f}), .sprite = kRewardGunSprite, .keepAspect = true})->gameObject();
+    engine::Image* cover = AddPicture(frame, {.name = "BlackGunImg", .place = TopLeft({20.0f, 10.0f}, {360.0f, 180.0f}), .sprite = kRewardGunSprite, .color = kCover, .keepAspect = true});
     cover->fillMethod = engine::FillMethod::Horizontal;
     cover->fillOrigin = 1;
     progress->BlackGunImg = cover;
     // Fully uncovered: the gun under a glow.
     GameObject* uncovered = Widget(frame, "RewardImg", {0.0f, 0.0f}, {400.0f, 200.0f});
-    FitPicture(uncovered, "Glow", "star", {150.0f, 0.0f}, {100.0f, 100.0f}, Color{1.0f, 0.9f, 0.4f, 0.5f});
-    FitPicture(uncovered, "Gun", kRewardGunSprite, {20.0f, 10.0f}, {360.0f, 180.0f});
+    AddPicture(uncovered, {.name = "Glow", .place = TopLeft({150.0f, 0.0f}, {100.0f, 100.0f}), .sprite = "star", .color = Color{1.0f, 0.9f, 0.4f, 0.5f}, .keepAspect = true});
+    AddPicture(uncovered, {.name = "Gun", .place = TopLeft({20.0f, 10.0f}, {360.0f, 180.0f}), .sprite = kRewardGunSprite, .keepAspect = true});
     uncovered->SetActive(false);
     progress->RewardImg = uncovered;
 
-    progress->percentageText = BoldLabel(window, "PercentageText", "0%", {0.0f, 305.0f}, {720.0f, 60.0f}, 44);
-    engine::Button* claim = MakeButton(window, "ClaimBtn", {110.0f, 390.0f}, {300.0f, 80.0f}, kGreen, "CLAIM GUN",
-                                       progress, "OnPress_ClaimButton", {}, "video");
-    engine::Button* decline = MakeButton(window, "NoThanksBtn", {440.0f, 400.0f}, {180.0f, 60.0f}, kGrey, "NO THANKS",
-                                         progress, "OnPress_NoThanks");
+    progress->percentageText = AddLabel(window, {.name = "PercentageText", .place = TopLeft({0.0f, 305.0f}, {720.0f, 60.0f}), .text = "0%", .fontSize = 44, .bold = true});
+    engine::Button* claim = Bind(AddButton(window, {.name = "ClaimBtn", .place = TopLeft({110.0f, 390.0f}, {300.0f, 80.0f}), .caption = "CLAIM GUN", .color = kGreen, .icon = "video", .captionName = "Caption"}), progress, &RewardProgress::OnPress_ClaimButton);
+    engine::Button* decline = Bind(AddButton(window, {.name = "NoThanksBtn", .place = TopLeft({440.0f, 400.0f}, {180.0f, 60.0f}), .caption = "NO THANKS", .color = kGrey, .captionName = "Caption"}), progress, &RewardProgress::OnPress_NoThanks);
     // Offered only once the gun is fully uncovered; the panel moves on by itself before that.
     claim->gameObject()->SetActive(false);
     decline->gameObject()->SetActive(false);
@@ -277,21 +255,19 @@ GameObject* BuildRewardProgressPanel(GameObject* root) {
 
 void BuildMultiplierRow(GameObject* window, CompleteReward* payout) {
     GameObject* row = Widget(window, "MultiplierRow", {100.0f, 270.0f}, {700.0f, 80.0f});
-    constexpr float kTile = 120.0f, kGap = 25.0f;
     for (size_t i = 0; i < kRowLabels.size(); ++i) {
-        const float x = static_cast<float>(i) * (kTile + kGap);
-        GameObject* glow = Widget(row, "Glow" + std::to_string(i), {x, 0.0f}, {kTile, 80.0f});
+        GameObject* glow = Widget(row, "Glow" + std::to_string(i), kMultiplierGlows[static_cast<int>(i)]);
         Picture(glow, "panel", kGold);
         glow->SetActive(false);
         payout->glows.push_back(glow);
-        GameObject* tile = Widget(row, "Tile" + std::to_string(i), {x + 6.0f, 6.0f}, {kTile - 12.0f, 68.0f});
+        GameObject* tile = Widget(row, "Tile" + std::to_string(i), kMultiplierTiles[static_cast<int>(i)]);
         Picture(tile, "panel", kCard);
-        BoldLabel(FullWidget(tile, "Label"), kRowLabels[i], 34);
+        Label(FullWidget(tile, "Label"), kRowLabels[i], 34, kWhite, true);
     }
 }
 
 void BuildSlider(GameObject* window) {
-    BoldLabel(window, "SliderCaption", "STOP THE ARROW FOR A BONUS", {0.0f, 442.0f}, {900.0f, 30.0f}, 22, kGold);
+    AddLabel(window, {.name = "SliderCaption", .place = TopLeft({0.0f, 442.0f}, {900.0f, 30.0f}), .text = "STOP THE ARROW FOR A BONUS", .fontSize = 22, .color = kGold, .bold = true});
     GameObject* bar = Widget(window, "SliderBar", {182.0f, 478.0f}, {537.0f, 48.0f});
     Picture(bar, "", Color{0.05f, 0.05f, 0.08f, 1.0f});
     for (size_t i = 0; i < kSliderZones.size(); ++i) {
@@ -299,7 +275,7 @@ void BuildSlider(GameObject* window) {
         GameObject* o = CentredWidget(bar, "Zone" + std::to_string(i), {(zone.from + zone.to) / 2.0f, 0.0f},
                                       {zone.to - zone.from - 2.0f, 44.0f});
         Picture(o, "", zone.color);
-        BoldLabel(FullWidget(o, "Label"), zone.label, 24);
+        Label(FullWidget(o, "Label"), zone.label, 24, kWhite, true);
     }
     GameObject* pointer = CentredWidget(bar, "Pointer", {0.0f, 0.0f}, {14.0f, 64.0f});
     Picture(pointer, "", kWhite);
@@ -308,14 +284,13 @@ void BuildSlider(GameObject* window) {
     slider->Positions.push_back(CentredWidget(bar, "LeftEnd", {-kSliderEnds, 0.0f}, {1.0f, 1.0f}));
     slider->Positions.push_back(CentredWidget(bar, "RightEnd", {kSliderEnds, 0.0f}, {1.0f, 1.0f}));
 
-    BoldLabel(window, "BonusCaption", "BONUS", {176.0f, 538.0f}, {96.0f, 48.0f}, 22);
-    FitPicture(window, "BonusCoin", "coin", {282.0f, 546.0f}, {32.0f, 32.0f});
-    slider->Val = BoldLabel(window, "Val", kSliderBonus, {316.0f, 538.0f}, {72.0f, 48.0f}, 26, kGold);
-    FitPicture(window, "Arrow", "arrow_right", {392.0f, 548.0f}, {28.0f, 28.0f});
-    FitPicture(window, "AdCoin", "coin", {426.0f, 546.0f}, {32.0f, 32.0f});
-    slider->CoinText = BoldLabel(window, "CoinText", "0", {460.0f, 538.0f}, {110.0f, 48.0f}, 30, kGold);
-    MakeButton(window, "StopBtn", {579.0f, 536.0f}, {140.0f, 52.0f}, kOrange, "STOP", slider, "StopSliderFn", {},
-               "video");
+    AddLabel(window, {.name = "BonusCaption", .place = TopLeft({176.0f, 538.0f}, {96.0f, 48.0f}), .text = "BONUS", .fontSize = 22, .bold = true});
+    AddPicture(window, {.name = "BonusCoin", .place = TopLeft({282.0f, 546.0f}, {32.0f, 32.0f}), .sprite = "coin", .keepAspect = true});
+    slider->Val = AddLabel(window, {.name = "Val", .place = TopLeft({316.0f, 538.0f}, {72.0f, 48.0f}), .text = kSliderBonus, .fontSize = 26, .color = kGold, .bold = true});
+    AddPicture(window, {.name = "Arrow", .place = TopLeft({392.0f, 548.0f}, {28.0f, 28.0f}), .sprite = "arrow_right", .keepAspect = true});
+    AddPicture(window, {.name = "AdCoin", .place = TopLeft({426.0f, 546.0f}, {32.0f, 32.0f}), .sprite = "coin", .keepAspect = true});
+    slider->CoinText = AddLabel(window, {.name = "CoinText", .place = TopLeft({460.0f, 538.0f}, {110.0f, 48.0f}), .text = "0", .fontSize = 30, .color = kGold, .bold = true});
+    Bind(AddButton(window, {.name = "StopBtn", .place = TopLeft({579.0f, 536.0f}, {140.0f, 52.0f}), .caption = "STOP", .color = kOrange, .icon = "video", .captionName = "Caption"}), slider, &MoveObject::StopSliderFn);
 }
 
 GameObject* BuildCompletePanel(GameObject* root, UI_Manager* ui) {
@@ -323,16 +298,15 @@ GameObject* BuildCompletePanel(GameObject* root, UI_Manager* ui) {
     GameObject* panel = Modal(root, "CompletePanel", {900.0f, 690.0f}, &window);
     auto* payout = panel->AddComponent<CompleteReward>();
     payout->delay = kRowStepSeconds;
-    BoldLabel(window, "Title", "LEVEL COMPLETE", {0.0f, 14.0f}, {900.0f, 64.0f}, 48, kGold);
+    AddLabel(window, {.name = "Title", .place = TopLeft({0.0f, 14.0f}, {900.0f, 64.0f}), .text = "LEVEL COMPLETE", .fontSize = 48, .color = kGold, .bold = true});
 
     const std::array<const char*, 3> captions = {"KILLS", "HEAD SHOTS", "BEST"};
     std::array<engine::Text*, 3> values{};
     for (size_t i = 0; i < captions.size(); ++i) {
-        const float x = 60.0f + 270.0f * static_cast<float>(i);
-        GameObject* box = Widget(window, std::string("Stat") + std::to_string(i), {x, 88.0f}, {240.0f, 82.0f});
+        GameObject* box = Widget(window, std::string("Stat") + std::to_string(i), kCompleteStats[static_cast<int>(i)]);
         Picture(box, "panel", kCard);
-        BoldLabel(box, "Caption", captions[i], {0.0f, 4.0f}, {240.0f, 30.0f}, 20);
-        values[i] = BoldLabel(box, "Value", "0", {0.0f, 34.0f}, {240.0f, 44.0f}, 32, kGold);
+        AddLabel(box, {.name = "Caption", .place = TopLeft({0.0f, 4.0f}, {240.0f, 30.0f}), .text = captions[i], .fontSize = 20, .bold = true});
+        values[i] = AddLabel(box, {.name = "Value", .place = TopLeft({0.0f, 34.0f}, {240.0f, 44.0f}), .text = "0", .fontSize = 32, .color = kGold, .bold = true});
     }
     values[0]->gameObject()->name = "KilledText";
     values[1]->gameObject()->name = "HeadShot";
@@ -341,15 +315,14 @@ GameObject* BuildCompletePanel(GameObject* root, UI_Manager* ui) {
     payout->HeadShot = values[1];
     payout->higestScore = values[2];
 
-    FitPicture(window, "RewardCoin", "coin", {330.0f, 190.0f}, {56.0f, 56.0f});
-    payout->rewardText = BoldLabel(window, "RewardText", "0", {392.0f, 180.0f}, {260.0f, 76.0f}, 56, kGold);
+    AddPicture(window, {.name = "RewardCoin", .place = TopLeft({330.0f, 190.0f}, {56.0f, 56.0f}), .sprite = "coin", .keepAspect = true});
+    payout->rewardText = AddLabel(window, {.name = "RewardText", .place = TopLeft({392.0f, 180.0f}, {260.0f, 76.0f}), .text = "0", .fontSize = 56, .color = kGold, .bold = true});
     BuildMultiplierRow(window, payout);
-    MakeButton(window, "MultiplyBtn", {300.0f, 362.0f}, {300.0f, 70.0f}, kGreen, "MULTIPLY", payout,
-               "HandleRewardedVideo", {}, "video");
+    Bind(AddButton(window, {.name = "MultiplyBtn", .place = TopLeft({300.0f, 362.0f}, {300.0f, 70.0f}), .caption = "MULTIPLY", .color = kGreen, .icon = "video", .captionName = "Caption"}), payout, &CompleteReward::HandleRewardedVideo);
     BuildSlider(window);
     // The ways out sit beside Multiply, clear of the banner strip along the bottom edge.
-    MakeButton(window, "HomeBtn", {40.0f, 365.0f}, {200.0f, 64.0f}, kBlue, "HOME", ui, "Handler_Home", {}, "home");
-    MakeButton(window, "NoThanksBtn", {660.0f, 365.0f}, {200.0f, 64.0f}, kGrey, "NO THANKS", ui, "Handler_NoThanks");
+    Bind(AddButton(window, {.name = "HomeBtn", .place = TopLeft({40.0f, 365.0f}, {200.0f, 64.0f}), .caption = "HOME", .color = kBlue, .icon = "home", .captionName = "Caption"}), ui, &UI_Manager::Handler_Home);
+    Bind(AddButton(window, {.name = "NoThanksBtn", .place = TopLeft({660.0f, 365.0f}, {200.0f, 64.0f}), .caption = "NO THANKS", .color = kGrey, .captionName = "Caption"}), ui, &UI_Manager::Handler_NoThanks);
     return panel;
 }
 
@@ -359,23 +332,22 @@ GameObject* BuildTrialPopUp(GameObject* root) {
     GameObject* window = nullptr;
     GameObject* panel = Modal(root, "TrialpopUp", {800.0f, 500.0f}, &window);
     auto* trial = panel->AddComponent<TrialpopUpHandler>();
-    BoldLabel(window, "Title", "TRY A NEW GUN!", {0.0f, 20.0f}, {800.0f, 60.0f}, 44, kGold);
-    Label(window, "Subtitle", "WATCH A VIDEO AND FIGHT WITH IT NOW", {0.0f, 80.0f}, {800.0f, 34.0f}, 22);
+    AddLabel(window, {.name = "Title", .place = TopLeft({0.0f, 20.0f}, {800.0f, 60.0f}), .text = "TRY A NEW GUN!", .fontSize = 44, .color = kGold, .bold = true});
+    AddLabel(window, {.name = "Subtitle", .place = TopLeft({0.0f, 80.0f}, {800.0f, 34.0f}), .text = "WATCH A VIDEO AND FIGHT WITH IT NOW", .fontSize = 22});
     for (size_t i = 0; i < kTrialGuns.size(); ++i) {
         const TrialGun& gun = kTrialGuns[i];
-        const float x = 40.0f + 250.0f * static_cast<float>(i);
-        GameObject* card = Widget(window, "Gun" + std::to_string(gun.gun), {x, 130.0f}, {220.0f, 240.0f});
+        GameObject* card = Widget(window, "Gun" + std::to_string(gun.gun), kTrialCards[static_cast<int>(i)]);
         Picture(card, "panel", kCard, true);
         auto* button = card->AddComponent<engine::Button>();
-        button->onClick.Bind(trial, "onPress_TrialpopUpGuns", engine::Value(gun.gun));
-        FitPicture(card, "Picture", "gun_" + std::to_string(gun.gun), {10.0f, 20.0f}, {200.0f, 100.0f});
-        BoldLabel(card, "Name", gun.name, {0.0f, 130.0f}, {220.0f, 36.0f}, 24);
+        Bind(button, trial, &TrialpopUpHandler::onPress_TrialpopUpGuns, engine::Value(gun.gun));
+        AddPicture(card, {.name = "Picture", .place = TopLeft({10.0f, 20.0f}, {200.0f, 100.0f}), .sprite = "gun_" + std::to_string(gun.gun), .keepAspect = true});
+        AddLabel(card, {.name = "Name", .place = TopLeft({0.0f, 130.0f}, {220.0f, 36.0f}), .text = gun.name, .fontSize = 24, .bold = true});
         GameObject* strip = Widget(card, "Try", {20.0f, 176.0f}, {180.0f, 50.0f});
         Picture(strip, "button", kGreen);
-        FitPicture(strip, "Video", "video", {14.0f, 10.0f}, {30.0f, 30.0f});
-        BoldLabel(strip, "Caption", "TRY", {50.0f, 0.0f}, {120.0f, 50.0f}, 24);
+        AddPicture(strip, {.name = "Video", .place = TopLeft({14.0f, 10.0f}, {30.0f, 30.0f}), .sprite = "video", .keepAspect = true});
+        AddLabel(strip, {.name = "Caption", .place = TopLeft({50.0f, 0.0f}, {120.0f, 50.0f}), .text = "TRY", .fontSize = 24, .bold = true});
     }
-    MakeButton(window, "NoThanksBtn", {300.0f, 408.0f}, {200.0f, 60.0f}, kGrey, "NO THANKS", trial, "onPress_NoThanks");
+    Bind(AddButton(window, {.name = "NoThanksBtn", .place = TopLeft({300.0f, 408.0f}, {200.0f, 60.0f}), .caption = "NO THANKS", .color = kGrey, .captionName = "Caption"}), trial, &TrialpopUpHandler::onPress_NoThanks);
     return panel;
 }
 
@@ -383,37 +355,35 @@ GameObject* BuildSpecialOffer(GameObject* root) {
     GameObject* window = nullptr;
     GameObject* panel = Modal(root, "SpecialOfferPanel", {760.0f, 500.0f}, &window);
     auto* offer = panel->AddComponent<SpecialOffer>();
-    BoldLabel(window, "Title", "SPECIAL OFFER", {0.0f, 20.0f}, {760.0f, 60.0f}, 44, kGold);
-    Label(window, "Subtitle", "3 IN 1: EVERY BOOST FOR 60 SECONDS", {0.0f, 80.0f}, {760.0f, 34.0f}, 22);
+    AddLabel(window, {.name = "Title", .place = TopLeft({0.0f, 20.0f}, {760.0f, 60.0f}), .text = "SPECIAL OFFER", .fontSize = 44, .color = kGold, .bold = true});
+    AddLabel(window, {.name = "Subtitle", .place = TopLeft({0.0f, 80.0f}, {760.0f, 34.0f}), .text = "3 IN 1: EVERY BOOST FOR 60 SECONDS", .fontSize = 22});
     struct Item {
         const char* sprite;
         const char* caption;
     };
     const std::array<Item, 3> items = {{{"speed", "SPEED x3"}, {"damage", "DAMAGE 100"}, {"health", "+200 HEALTH"}}};
     for (size_t i = 0; i < items.size(); ++i) {
-        const float x = 40.0f + 235.0f * static_cast<float>(i);
-        GameObject* card = Widget(window, std::string("Item") + std::to_string(i), {x, 130.0f}, {210.0f, 200.0f});
+        GameObject* card = Widget(window, std::string("Item") + std::to_string(i), kOfferCards[static_cast<int>(i)]);
         Picture(card, "panel", kCard);
-        FitPicture(card, "Icon", items[i].sprite, {55.0f, 20.0f}, {100.0f, 100.0f});
-        BoldLabel(card, "Caption", items[i].caption, {0.0f, 140.0f}, {210.0f, 40.0f}, 24);
+        AddPicture(card, {.name = "Icon", .place = TopLeft({55.0f, 20.0f}, {100.0f, 100.0f}), .sprite = items[i].sprite, .keepAspect = true});
+        AddLabel(card, {.name = "Caption", .place = TopLeft({0.0f, 140.0f}, {210.0f, 40.0f}), .text = items[i].caption, .fontSize = 24, .bold = true});
     }
-    MakeButton(window, "ClaimBtn", {230.0f, 350.0f}, {300.0f, 74.0f}, kGreen, "CLAIM ALL", offer, "onPress_Claim", {},
-               "video");
-    MakeButton(window, "NoThanksBtn", {280.0f, 432.0f}, {200.0f, 54.0f}, kGrey, "NO THANKS", offer, "onPress_NoThanks");
+    Bind(AddButton(window, {.name = "ClaimBtn", .place = TopLeft({230.0f, 350.0f}, {300.0f, 74.0f}), .caption = "CLAIM ALL", .color = kGreen, .icon = "video", .captionName = "Caption"}), offer, &SpecialOffer::onPress_Claim);
+    Bind(AddButton(window, {.name = "NoThanksBtn", .place = TopLeft({280.0f, 432.0f}, {200.0f, 54.0f}), .caption = "NO THANKS", .color = kGrey, .captionName = "Caption"}), offer, &SpecialOffer::onPress_NoThanks);
     return panel;
 }
 
 GameObject* BuildLoadingPanel(GameObject* root, UI_Manager* ui) {
     GameObject* panel = FullWidget(root, "LoadingPanel");
     Picture(panel, "", Color{0.05f, 0.05f, 0.08f, 1.0f}, true);
-    BoldLabel(panel, "Title", "MONSTER RING", {340.0f, 220.0f}, {600.0f, 80.0f}, 56, kGold);
+    AddLabel(panel, {.name = "Title", .place = TopLeft({340.0f, 220.0f}, {600.0f, 80.0f}), .text = "MONSTER RING", .fontSize = 56, .color = kGold, .bold = true});
     GameObject* back = Widget(panel, "BarBack", {340.0f, 400.0f}, {600.0f, 28.0f});
     Picture(back, "", kGrey);
     engine::Image* bar = Picture(FullWidget(back, "LoadingBar"), "", kGreen);
     bar->fillMethod = engine::FillMethod::Horizontal;
     bar->fillAmount = 0.0f;
     ui->loadingBar = bar;
-    ui->loadingText = BoldLabel(panel, "LoadingText", "LOADING... 0%", {340.0f, 440.0f}, {600.0f, 50.0f}, 30);
+    ui->loadingText = AddLabel(panel, {.name = "LoadingText", .place = TopLeft({340.0f, 440.0f}, {600.0f, 50.0f}), .text = "LOADING... 0%", .fontSize = 30, .bold = true});
     panel->SetActive(false);
     return panel;
 }
@@ -435,13 +405,13 @@ GameObject* BuildLevelPanels(GameObject* levelCanvas) {
     for (int gun = 0; gun < kGunSkinIcons; ++gun) ui->NewGunSkins.push_back("gun_" + std::to_string(gun));
 
     ui->AimCanvas = BuildAimOverlay(root);
-    ui->DieStateText = BoldLabel(root, "DieStateText", "", {340.0f, 196.0f}, {600.0f, 72.0f}, 48, kGold);
+    ui->DieStateText = AddLabel(root, {.name = "DieStateText", .place = kAnnouncement, .text = "", .fontSize = 48, .color = kGold, .bold = true});
     BuildLetterCounter(root, ui);
     ui->BossPanel = BuildBossPanel(root, ui);
     BuildPowerUps(root);
     GameObject* settings = Widget(root, "SettingsBtn", {20.0f, 96.0f}, {64.0f, 64.0f});
     Picture(settings, "settings", kWhite, true);
-    settings->AddComponent<engine::Button>()->onClick.Bind(ui, "OpenSettings");
+    Bind(settings->AddComponent<engine::Button>(), ui, &UI_Manager::OpenSettings);
     ui->timeAd = BuildOfferBanner(root, ui);
 
     ui->failPanel = BuildFailPanel(root, ui);
@@ -466,7 +436,7 @@ void ConnectLevelPanels(GameObject* panels, const LevelPanelLinks& links) {
     if (engine::ThirdPersonController* player = links.player) {
         if (ui) {
             ui->tp = player;
-            player->onDeath.Bind(ui, "OnFailPanel");
+            BindOp(player->onDeath, player->gameObject(), ui, &UI_Manager::OnFailPanel);
         }
         if (powerUps) powerUps->playerScr = player;
     }

@@ -242,7 +242,7 @@ GameObject* BuildWordDisplay(GameObject* panel, int mission) {
     const std::string word = kWords[static_cast<size_t>(mission)];
     GameObject* display = FullWidget(panel, "Word" + std::to_string(mission));
     display->SetActive(false);
-    Label(display, "Caption", "FIND THE LETTERS", {0, 0}, {400, 30}, 20, kGold, true);
+    AddLabel(display, {.name = "Caption", .place = TopLeft({0, 0}, {400, 30}), .text = "FIND THE LETTERS", .fontSize = 20, .color = kGold, .bold = true});
     GameObject* dim = Widget(display, "Letters", {0, 32}, {400, 56});
     GameObject* found = Widget(display, "Found", {0, 32}, {400, 56});
     constexpr float kCell = 64.0f;
@@ -250,7 +250,7 @@ GameObject* BuildWordDisplay(GameObject* panel, int mission) {
     for (size_t i = 0; i < word.size(); ++i) {
         const std::string letter(1, word[i]);
         const Vec2 at{left + kCell * static_cast<float>(i), 0.0f};
-        Label(dim, "Letter" + std::to_string(i), letter, at, {kCell - 8, 56}, 40, kDimLetter, true);
+        AddLabel(dim, {.name = "Letter" + std::to_string(i), .place = TopLeft(at, {kCell - 8, 56}), .text = letter, .fontSize = 40, .color = kDimLetter, .bold = true});
         GameObject* lit = Widget(found, "Letter" + std::to_string(i), at, {kCell - 8, 56});
         Picture(lit, "letter_tile", kFoundLetter);
         Label(FullWidget(lit, "Text"), letter, 40, kWhite, true);
@@ -272,7 +272,7 @@ Hud BuildHud() {
     Picture(clockBack, "", kHudBack);
     hud.clock = Label(FullWidget(clockBack, "ClockText"), kStartClock, 28, kWhite, true);
 
-    hud.objective = Label(hud.canvas, "ObjectiveText", "", {290, 24}, {700, 44}, 26, kWhite, true);
+    hud.objective = AddLabel(hud.canvas, {.name = "ObjectiveText", .place = TopLeft({290, 24}, {700, 44}), .text = "", .fontSize = 26, .bold = true});
 
     GameObject* scoreBack = Widget(hud.canvas, "Score", {1060, 16}, {200, 48});
     Picture(scoreBack, "", kHudBack);
@@ -280,8 +280,8 @@ Hud BuildHud() {
 
     hud.killObjective = Widget(hud.canvas, "KillObjective", {1060, 72}, {200, 48});
     Picture(hud.killObjective, "", kHudBack);
-    Label(hud.killObjective, "Caption", "LEFT", {8, 0}, {90, 48}, 22, kWhite, true);
-    hud.remainingBots = Label(hud.killObjective, "RemainingBots", "0", {100, 0}, {92, 48}, 30, kGold, true);
+    AddLabel(hud.killObjective, {.name = "Caption", .place = TopLeft({8, 0}, {90, 48}), .text = "LEFT", .fontSize = 22, .bold = true});
+    hud.remainingBots = AddLabel(hud.killObjective, {.name = "RemainingBots", .place = TopLeft({100, 0}, {92, 48}), .text = "0", .fontSize = 30, .color = kGold, .bold = true});
     hud.killObjective->SetActive(false);
 
     hud.wordMission = Widget(hud.canvas, "WordMission", {440, 76}, {400, 92});
@@ -469,7 +469,7 @@ void BuildLevel(const std::string& sceneName) {
     pickup->wordMission = hud.wordMission;
     pickup->mgr = missions;
 
-    hud.home->onClick.Bind(spawner, "Home");
+    Bind(hud.home, spawner, &NPCSpawner::Home);
 
     // The level controller's scene references.
     for (int kind = 0; kind < OrdinaryEnemyKinds(); ++kind) spawner->npcPrefab.push_back(EnemyTemplate(kind));

@@ -115,7 +115,7 @@ std::shared_ptr<const engine::AnimatorController> MonsterController(const std::s
     ctl->AddState("Run", {"Run", 0.7f, true, {}});
     engine::AnimationClip attack{"Attack", 0.8f, false, {}};
     if (!attackSound.empty()) attack.AddEvent(0.2f, attackSound);
-    attack.AddEvent(0.4f, "AttackHit");
+    attack.AddEvent(0.4f, OpName<engine::EnemyBehaviours>(&engine::EnemyBehaviours::AttackHit));
     ctl->AddState("Attack", attack);
     ctl->AddState("Die", {"Die", 1.0f, false, {}});
     ctl->AddTransition("Idle", "Run").If("moving");
@@ -156,7 +156,7 @@ HealthWidgets AddHealthDisplay(GameObject* holder, GameObject* unit, float heigh
     HealthWidgets out;
     out.bar = Picture(FullWidget(bar, "Fill"), "", fill);
     out.bar->fillMethod = engine::FillMethod::Horizontal;
-    out.text = BoldLabel(Widget(bar, "HealthText", {-10.0f, -20.0f}, {width + 20.0f, 18.0f}), "100%", 15);
+    out.text = Label(Widget(bar, "HealthText", {-10.0f, -20.0f}, {width + 20.0f, 18.0f}), "100%", 15, kWhite, true);
     return out;
 }
 
@@ -212,7 +212,7 @@ LevelEnemyAgent* AddAgent(GameObject* root, GameObject* bodyObject, float scale,
     auto* agent = root->AddComponent<LevelEnemyAgent>();
     agent->startingHealth = health;
     agent->health = health;
-    agent->onDeath.Bind(agent, "DestroyMarker");
+    BindOp(agent->onDeath, root, agent, &LevelEnemyAgent::DestroyMarker);
 
     auto* sight = root->AddComponent<engine::EnemyDetection>();
     sight->detectionRadius = kDetectionRadius;
@@ -246,19 +246,19 @@ struct MonsterKind {
     Color cloth;
     Color eyes;
     float scale;
-    const char* attackSound;  // the handler's operation its attack clip calls
+    void (Enemy_Type::*attackSound)();  // the sound its attack clip plays
     Fighting fighting;
 };
 
 const std::array<MonsterKind, 4> kKinds = {{
     {"Zombie", Build::Zombie, Color::FromBytes(110, 160, 90), Color::FromBytes(60, 80, 130), Color::FromBytes(255, 230, 80),
-     1.0f, "PlaySoundPunch", {3.2f, 1.7f, 6, 1.6f}},
+     1.0f, &Enemy_Type::PlaySoundPunch, {3.2f, 1.7f, 6, 1.6f}},
     {"Ghoul", Build::Ghoul, Color::FromBytes(175, 150, 200), Color::FromBytes(50, 40, 60), Color::FromBytes(120, 255, 240),
-     1.1f, "PlaySoundKnife", {4.0f, 1.8f, 7, 1.5f}},
+     1.1f, &Enemy_Type::PlaySoundKnife, {4.0f, 1.8f, 7, 1.5f}},
     {"Tusker", Build::Tusker, Color::FromBytes(135, 135, 145), Color::FromBytes(100, 70, 50), Color::FromBytes(255, 80, 60),
-     1.35f, "PlayElephantEffectSound", {2.4f, 2.3f, 10, 2.0f}},
+     1.35f, &Enemy_Type::PlayElephantEffectSound, {2.4f, 2.3f, 10, 2.0f}},
     {"Imp", Build::Imp, Color::FromBytes(200, 60, 50), Color::FromBytes(40, 30, 30), Color::FromBytes(255, 240, 120),
-     0.8f, "PlayGrimaceBossAttackSound", {4.6f, 1.5f, 4, 1.2f}},
+     0.8f, &Enemy_Type::PlayGrimaceBossAttackSound, {4.6f, 1.5f, 4, 1.2f}},
 }};
 
 void Eyes(GameObject* head, Color color, float spread, float z) {
@@ -332,7 +332,7 @@ GameObject* BuildOrdinary(const MonsterKind& k) {
     model->transform.localScale = Vec3(k.scale);
     GameObject* head = BuildOrdinaryModel(model, k);
 
-    LevelEnemyAgent* agent = AddAgent(root, root, k.scale, kBodyUnderHead, kOrdinaryHealth, k.attackSound, k.fighting);
+    LevelEnemyAgent* agent = AddAgent(root, root, k.scale, kBodyUnderHead, kOrdinaryHealth, OpName<Enemy_Type>(k.attackSound), k.fighting);
     agent->body = model;
     agent->keepColliders.emplace_back(head->GetComponent<engine::SphereCollider>());
     AddMarker(root, "skull", kRed, 2.3f * k.scale);
@@ -426,16 +426,16 @@ struct BossKind {
     Color skin;
     Color detail;
     float scale;
-    const char* attackSound;
+    void (BossHandler::*attackSound)();  // the sound its attack clip plays
     Fighting fighting;
 };
 
 const std::array<BossKind, 3> kBosses = {{
-    {"FishBoss", Color::FromBytes(60, 130, 200), Color::FromBytes(240, 150, 60), 2.0f, "PlaySoundPunch",
+    {"FishBoss", Color::FromBytes(60, 130, 200), Color::FromBytes(240, 150, 60), 2.0f, &BossHandler::PlaySoundPunch,
      {3.0f, 3.2f, 14, 1.8f}},
-    {"GrimaceBoss", Color::FromBytes(120, 50, 170), Color::FromBytes(250, 250, 250), 2.3f, "PlayGrimaceBossAttackSound",
+    {"GrimaceBoss", Color::FromBytes(120, 50, 170), Color::FromBytes(250, 250, 250), 2.3f, &BossHandler::PlayGrimaceBossAttackSound,
      {3.0f, 3.5f, 16, 1.8f}},
-    {"GrimaceKing", Color::FromBytes(90, 20, 120), Color::FromBytes(250, 200, 40), 2.7f, "PlayGrimaceBossAttackSound",
+    {"GrimaceKing", Color::FromBytes(90, 20, 120), Color::FromBytes(250, 200, 40), 2.7f, &BossHandler::PlayGrimaceBossAttackSound,
      {3.2f, 4.0f, 18, 1.7f}},
 }};
 
@@ -492,7 +492,7 @@ GameObject* BuildBoss(int index) {
         BuildGrimaceModel(model, b, index == 2);
 
     // Bosses take no head shots: their fight is the body's 1000 points.
-    LevelEnemyAgent* agent = AddAgent(root, body, b.scale, kBodyHeight, kBossHealth, b.attackSound, b.fighting);
+    LevelEnemyAgent* agent = AddAgent(root, body, b.scale, kBodyHeight, kBossHealth, OpName<BossHandler>(b.attackSound), b.fighting);
     agent->body = model;
     root->GetComponent<engine::NavMeshAgent>()->updateRotation = false;  // the handler keeps it facing the player
     AddMarker(root, "boss", kBossBar, 2.4f * b.scale);
@@ -601,7 +601,7 @@ PlayerHud BuildPlayerHud(GameObject* canvas, GameObject* player, engine::Shooter
     Picture(healthBack, "", kHudBack);
     engine::Image* healthFill = Picture(FullWidget(healthBack, "Fill"), "", Color::FromBytes(80, 200, 90));
     healthFill->fillMethod = engine::FillMethod::Horizontal;
-    engine::Text* healthText = BoldLabel(FullWidget(healthBack, "HealthText"), "100", 16);
+    engine::Text* healthText = Label(FullWidget(healthBack, "HealthText"), "100", 16, kWhite, true);
 
     GameObject* crosshair = Widget(group, "Crosshair", {628.0f, 348.0f}, {24.0f, 24.0f});
     Picture(crosshair, "crosshair", kWhite);
@@ -612,15 +612,15 @@ PlayerHud BuildPlayerHud(GameObject* canvas, GameObject* player, engine::Shooter
     auto* display = slot->AddComponent<engine::WeaponSlotDisplay>();
     display->inventory = inventory;
     display->icon = Picture(Widget(slot, "Icon", {8.0f, 6.0f}, {120.0f, 72.0f}), "gun_0", kWhite);
-    display->roundsText = BoldLabel(Widget(slot, "Rounds", {132.0f, 8.0f}, {100.0f, 40.0f}), "", 26, kGold);
-    display->nameText = BoldLabel(Widget(slot, "Name", {132.0f, 48.0f}, {100.0f, 28.0f}), "", 16);
+    display->roundsText = Label(Widget(slot, "Rounds", {132.0f, 8.0f}, {100.0f, 40.0f}), "", 26, kGold, true);
+    display->nameText = Label(Widget(slot, "Name", {132.0f, 48.0f}, {100.0f, 28.0f}), "", 16, kWhite, true);
 
     // More bullets for a video.
     GameObject* bullets = Widget(group, "GetBulletsBtn", {1150.0f, 396.0f}, {100.0f, 100.0f});
     Picture(bullets, "button", Color{0.1f, 0.1f, 0.15f, 0.8f}, true);
     hud.getBullets = bullets->AddComponent<engine::Button>();
     Picture(Widget(bullets, "Icon", {22.0f, 10.0f}, {56.0f, 56.0f}), "ammo", kGold);
-    BoldLabel(Widget(bullets, "Caption", {0.0f, 68.0f}, {100.0f, 26.0f}), "AMMO", 16);
+    Label(Widget(bullets, "Caption", {0.0f, 68.0f}, {100.0f, 26.0f}), "AMMO", 16, kWhite, true);
     Picture(Widget(bullets, "Video", {74.0f, 4.0f}, {22.0f, 22.0f}), "video", kGold);
 
     GameObject* fire = Widget(group, "FireButton", {1090.0f, 516.0f}, {160.0f, 160.0f});
@@ -634,7 +634,7 @@ PlayerHud BuildPlayerHud(GameObject* canvas, GameObject* player, engine::Shooter
     Picture(loot, "button", kGold, true);
     hud.lootButton = loot->AddComponent<engine::Button>();
     Picture(Widget(loot, "Icon", {10.0f, 12.0f}, {60.0f, 60.0f}), "lootbox", kWhite);
-    BoldLabel(Widget(loot, "Caption", {74.0f, 8.0f}, {160.0f, 40.0f}), "TAKE GUN", 24, kDark);
+    Label(Widget(loot, "Caption", {74.0f, 8.0f}, {160.0f, 40.0f}), "TAKE GUN", 24, kDark, true);
     Picture(Widget(loot, "Video", {130.0f, 50.0f}, {26.0f, 26.0f}), "video", kDark);
     loot->SetActive(false);
     hud.lootReward = loot;
@@ -713,7 +713,7 @@ engine::GameObject* BuildPlayer(engine::GameObject* parent, engine::GameObject* 
         canvas->AddComponent<engine::Canvas>();
     }
     PlayerHud hud = BuildPlayerHud(canvas, player, input, inventory);
-    hud.getBullets->onClick.Bind(ammo, "onPress_GetBullets");
+    Bind(hud.getBullets, ammo, &LevelAmmoManager::onPress_GetBullets);
 
     player->AddComponent<VardenWeaponManager>()->itemManager = inventory;
     // Auto-fire looks the way the camera looks: "in front" is in front of the view, so a
@@ -723,7 +723,7 @@ engine::GameObject* BuildPlayer(engine::GameObject* parent, engine::GameObject* 
     aim->btn = hud.fire;
     auto* loot = player->AddComponent<PlayerTriggerHandler>();
     loot->RewardBtn = hud.lootReward;
-    hud.lootButton->onClick.Bind(loot, "OnPress_ChangeGun");
+    Bind(hud.lootButton, loot, &PlayerTriggerHandler::OnPress_ChangeGun);
     return player;
 }
 

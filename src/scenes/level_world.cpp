@@ -139,7 +139,7 @@ constexpr Color kCoinColor{0.98f, 0.8f, 0.2f, 1.0f};
 
 // A bold caption over the whole of its widget.
 engine::Text* Caption(GameObject* parent, const std::string& text, int fontSize) {
-    return BoldLabel(FullWidget(parent, "Text"), text, fontSize);
+    return Label(FullWidget(parent, "Text"), text, fontSize, kWhite, true);
 }
 
 GameObject* ThirdPersonCameraObject(GameObject* given) {
@@ -350,16 +350,16 @@ GameObject* AddVehicle(GameObject* parent, GameObject* hudCanvas, const Vec3& at
     Picture(exit, "", kExitColor, true);
     Caption(exit, "EXIT", 26);
     auto* exitButton = exit->AddComponent<engine::Button>();
-    exitButton->onClick.Bind(entry, "GetOut");
-    exitButton->onClick.Bind(ref, "SwitchToTPC");
+    Bind(exitButton, entry, &engine::VehicleEntry::GetOut);
+    Bind(exitButton, ref, &Ref::SwitchToTPC);
 
     if (hudCanvas) {
         GameObject* enter = Widget(hudCanvas, "EnterCarBtn", kEnterButtonAt, kEnterButtonSize);
         Picture(enter, "", kButtonColor, true);
         Caption(enter, "DRIVE", 28);
         auto* enterButton = enter->AddComponent<engine::Button>();
-        enterButton->onClick.Bind(entry, "GetIn");
-        enterButton->onClick.Bind(ref, "SwitchToRCC");
+        Bind(enterButton, entry, &engine::VehicleEntry::GetIn);
+        Bind(enterButton, ref, &Ref::SwitchToRCC);
         enter->SetActive(false);
         entry->enterControl = enter;
         ref->EnterCarBtn = enter;
@@ -412,7 +412,7 @@ void AddLevelDressing(GameObject* parent, GameObject* player, const Vec3& spawn,
         wave.AddEvent(kWaveSeconds - 0.4f, [](engine::Animator& a) {
             if (GameObject* arm = a.gameObject()->Find("Arm")) arm->transform.SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
         });
-        wave.AddEvent(kWaveSeconds, "DisableNow");
+        wave.AddEvent(kWaveSeconds, OpName<DisableAnimator>(&DisableAnimator::DisableNow));
         c->AddState("Wave", wave);
         return std::shared_ptr<const engine::AnimatorController>(c);
     }();

@@ -120,23 +120,17 @@ constexpr float kPreviewSpeed = 0.6f;  // character list scroll, units per secon
 constexpr float kGridViewHeight = 470.0f;
 constexpr float kGridContentHeight = 510.0f;  // four rows of heroes, a little taller than the view
 
+// ---- layout
+constexpr Grid kMetaButtons = Column({30, 110}, {200, 80}, 20);   // wheel, daily, achievements, shop, merge
+constexpr Grid kLinkButtons = Row({30, 630}, {160, 60}, 10);      // rate us, privacy
+constexpr Place kQuitButton{.anchor = kBottomRight, .at = {-30, -30}, .size = {160, 60}};
+constexpr Place kSettingsButton{.anchor = kTopRight, .at = {-16, 10}, .size = {64, 60}};
+constexpr Grid kCharacterCells{.origin = {10, 10}, .cell = {220, 115}, .gap = {10, 10}, .columns = 2};
+constexpr Grid kGunThumbs{.origin = {8, 6}, .cell = {168, 94}, .gap = {8, 6}, .columns = 2};
+constexpr Grid kShopGunRows = Column({20, 92}, {700, 56}, 6);
+constexpr Grid kShopCharacterPlaces = Column({740, 92}, {520, 104}, 8);
+
 // ================================================================ widget helpers
-
-// A picture on a new widget placed as Widget() places it.
-engine::Image* PictureAt(GameObject* parent, const std::string& name, const std::string& sprite, Color color, Vec2 at,
-                         Vec2 size) {
-    return Picture(Widget(parent, name, at, size), sprite, color);
-}
-
-// A button with a coloured face and a caption; bind it with Bind().
-engine::Button* MakeButton(GameObject* parent, const std::string& name, const std::string& caption, Vec2 at,
-                           Vec2 size, Color color, const std::string& sprite = "button", int fontSize = 24) {
-    GameObject* o = Widget(parent, name, at, size);
-    Picture(o, sprite, color, true);
-    auto* button = o->AddComponent<engine::Button>();
-    if (!caption.empty()) Label(FullWidget(o, "Label"), caption, fontSize, kWhite, true);
-    return button;
-}
 
 Value Int(int v) { return Value(int32_t{v}); }
 
@@ -159,10 +153,10 @@ PopUp BuildPopUp(const std::string& name, const std::string& title, const std::s
     Picture(FullWidget(root, "Dim"), "", kDim, true);  // takes the taps meant for the menu beneath
     GameObject* box = Widget(root, "Box", {340, 170}, {600, 380});
     Picture(box, "panel", kPanelColor, true);
-    if (!picture.empty()) PictureAt(box, "Icon", picture, kWhite, {250, 20}, {100, 100});
-    engine::Text* t = Label(box, "Title", title, {20, 125}, {560, 60}, 38, kGold, true);
-    engine::Text* d = Label(box, "Description", text, {30, 190}, {540, 90}, 24);
-    Bind(MakeButton(box, "OkBtn", "OK", {200, 295}, {200, 64}, kPlayColor), closer, "OnPress_Close");
+    if (!picture.empty()) AddPicture(box, {.name = "Icon", .place = TopLeft({250, 20}, {100, 100}), .sprite = picture});
+    engine::Text* t = AddLabel(box, {.name = "Title", .place = TopLeft({20, 125}, {560, 60}), .text = title, .fontSize = 38, .color = kGold, .bold = true});
+    engine::Text* d = AddLabel(box, {.name = "Description", .place = TopLeft({30, 190}, {540, 90}), .text = text, .fontSize = 24});
+    Bind(AddButton(box, {.name = "OkBtn", .place = TopLeft({200, 295}, {200, 64}), .caption = "OK", .color = kPlayColor, .fontSize = 24}), closer, &PopUpCloser::OnPress_Close);
     return {root, t, d};
 }
 
@@ -189,7 +183,7 @@ GameObject* BuildCoinsEffect() {
     GameObject* root = NewObject("CoinsEffect");
     root->AddComponent<engine::RectTransform>()->Stretch();
     for (size_t i = 0; i < kCoinSpots.size(); ++i)
-        PictureAt(root, "Coin" + std::to_string(i), "coin", kGold, kCoinSpots[i], {48, 48});
+        AddPicture(root, {.name = "Coin" + std::to_string(i), .place = TopLeft(kCoinSpots[i], {48, 48}), .sprite = "coin", .color = kGold});
     engine::Destroy(root, 1.5f);
     return root;
 }
@@ -217,11 +211,10 @@ GameObject* AddExclamation(engine::Button* button, const std::string& name) {
 void TopBar(GameObject* screen, Menu_Manager& menu, const std::string& title, bool withCoins = true) {
     GameObject* bar = Widget(screen, "TopBar", {0, 0}, {1280, 80});
     Picture(bar, "top_bar", kBarColor);
-    Label(bar, "Title", title, {340, 10}, {600, 60}, 36, kGold, true);
+    AddLabel(bar, {.name = "Title", .place = TopLeft({340, 10}, {600, 60}), .text = title, .fontSize = 36, .color = kGold, .bold = true});
     if (!withCoins) return;
-    PictureAt(bar, "CoinIcon", "coin", kGold, {1000, 18}, {44, 44});
-    menu.score.push_back(Label(bar, "CoinsText", "$ 0", {1050, 10}, {210, 60}, 30, kWhite, true,
-                               engine::TextAnchor::MiddleLeft));
+    AddPicture(bar, {.name = "CoinIcon", .place = TopLeft({1000, 18}, {44, 44}), .sprite = "coin", .color = kGold});
+    menu.score.push_back(AddLabel(bar, {.name = "CoinsText", .place = TopLeft({1050, 10}, {210, 60}), .text = "$ 0", .fontSize = 30, .bold = true, .align = engine::TextAnchor::MiddleLeft}));
 }
 
 void BuildHomeScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav) {
@@ -230,65 +223,52 @@ void BuildHomeScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav)
 
     GameObject* bar = Widget(home, "TopBar", {0, 0}, {1280, 80});
     Picture(bar, "top_bar", kBarColor);
-    Label(bar, "Title", kTitle, {20, 10}, {400, 60}, 36, kGold, true, engine::TextAnchor::MiddleLeft);
+    AddLabel(bar, {.name = "Title", .place = TopLeft({20, 10}, {400, 60}), .text = kTitle, .fontSize = 36, .color = kGold, .bold = true, .align = engine::TextAnchor::MiddleLeft});
     const int64_t level = int64_t{engine::PlayerPrefs::GetInt("levelPlayed")} + 1;
-    Label(bar, "LevelText", "LEVEL " + std::to_string(level), {540, 10}, {200, 60}, 32, kWhite, true);
-    PictureAt(bar, "CoinIcon", "coin", kGold, {900, 18}, {44, 44});
-    menu.score.push_back(Label(bar, "CoinsText", "$ 0", {950, 10}, {220, 60}, 30, kWhite, true,
-                               engine::TextAnchor::MiddleLeft));
-    Bind(MakeButton(bar, "SettingsBtn", "", {1200, 10}, {64, 60}, kMenuButtonColor, "icon_settings"), &menu,
-         "Handler_SettingsBtn");
+    AddLabel(bar, {.name = "LevelText", .place = TopLeft({540, 10}, {200, 60}), .text = "LEVEL " + std::to_string(level), .fontSize = 32, .bold = true});
+    AddPicture(bar, {.name = "CoinIcon", .place = TopLeft({900, 18}, {44, 44}), .sprite = "coin", .color = kGold});
+    menu.score.push_back(AddLabel(bar, {.name = "CoinsText", .place = TopLeft({950, 10}, {220, 60}), .text = "$ 0", .fontSize = 30, .bold = true, .align = engine::TextAnchor::MiddleLeft}));
+    Bind(AddButton(bar, {.name = "SettingsBtn", .place = kSettingsButton, .color = kMenuButtonColor, .sprite = "icon_settings", .fontSize = 24}), &menu, &Menu_Manager::Handler_SettingsBtn);
 
     // The meta-game down the left side.
-    auto* spin = Bind(MakeButton(home, "SpinBtn", "LUCKY WHEEL", {30, 110}, {200, 80}, kMenuButtonColor), &menu,
-                      "OnPress_Spin");
+    auto* spin = Bind(AddButton(home, {.name = "SpinBtn", .place = kMetaButtons[0], .caption = "LUCKY WHEEL", .color = kMenuButtonColor, .fontSize = 24}), &menu, &Menu_Manager::OnPress_Spin);
     menu.ExclSignSpin = AddExclamation(spin, "ExclSignSpin");
-    auto* daily = Bind(MakeButton(home, "DailyRewardBtn", "DAILY REWARD", {30, 210}, {200, 80}, kMenuButtonColor),
-                       &menu, "OnPress_DailyReward");
+    auto* daily = Bind(AddButton(home, {.name = "DailyRewardBtn", .place = kMetaButtons[1], .caption = "DAILY REWARD", .color = kMenuButtonColor, .fontSize = 24}), &menu, &Menu_Manager::OnPress_DailyReward);
     menu.ExclSignDailyRe = AddExclamation(daily, "ExclSignDailyRe");
-    auto* achievements = Bind(
-        MakeButton(home, "AchievementsBtn", "ACHIEVEMENTS", {30, 310}, {200, 80}, kMenuButtonColor, "button", 20), &menu,
-        "OnPress_Achievment");
+    auto* achievements = Bind(AddButton(home, {.name = "AchievementsBtn", .place = kMetaButtons[2], .caption = "ACHIEVEMENTS", .color = kMenuButtonColor, .fontSize = 20}), &menu, &Menu_Manager::OnPress_Achievment);
     menu.ExclSignAchievements = AddExclamation(achievements, "ExclSignAchievements");
-    Bind(MakeButton(home, "ShopBtn", "SHOP", {30, 410}, {200, 80}, kBuyColor), &menu, "OnPress_Shop");
-    Bind(MakeButton(home, "MergeBtn", "MERGE BATTLE", {30, 510}, {200, 80}, kPlayColor), &menu, "LoadSceneAsync",
-         Value(kMergeScene));
+    Bind(AddButton(home, {.name = "ShopBtn", .place = kMetaButtons[3], .caption = "SHOP", .color = kBuyColor, .fontSize = 24}), &menu, &Menu_Manager::OnPress_Shop);
+    Bind(AddButton(home, {.name = "MergeBtn", .place = kMetaButtons[4], .caption = "MERGE BATTLE", .color = kPlayColor, .fontSize = 24}), &menu, &Menu_Manager::LoadSceneAsync, Value(kMergeScene));
 
     // The equipped gun on the right, with a skin to try.
     GameObject* display = Widget(home, "GunDisplay", {1010, 110}, {240, 170});
     Picture(display, "panel", kPanelColor);
-    Label(display, "Caption", "EQUIPPED", {0, 4}, {240, 30}, 20, kGold, true);
+    AddLabel(display, {.name = "Caption", .place = TopLeft({0, 4}, {240, 30}), .text = "EQUIPPED", .fontSize = 20, .color = kGold, .bold = true});
     for (int g = 0; g < showcase::kGunCount; ++g) {
         GameObject* skin = Widget(display, "GunSkin" + std::to_string(g), {20, 40}, {200, 120});
         Picture(skin, "gun_" + std::to_string(g), kWhite);
         skin->SetActive(false);
         menu.GunSkins.push_back(skin);
     }
-    Bind(MakeButton(home, "TrySkinBtn", "TRY " + std::string(kGuns[kHomeSkinOffer].name), {1010, 290}, {240, 64},
-                    kVideoColor, "button_video", 20),
-         &menu, "OnPress_GunSkinHome", Int(kHomeSkinOffer));
+    Bind(AddButton(home, {.name = "TrySkinBtn", .place = TopLeft({1010, 290}, {240, 64}), .caption = "TRY " + std::string(kGuns[kHomeSkinOffer].name), .color = kVideoColor, .sprite = "button_video", .fontSize = 20}), &menu, &Menu_Manager::OnPress_GunSkinHome, Int(kHomeSkinOffer));
 
     // Play: the first run goes straight into a level, later runs through the hero screen. It
     // stands clear of the banner strip along the bottom edge.
-    auto* play = MakeButton(home, "PlayBtn", "PLAY", {490, 535}, {300, 100}, kPlayColor, "button", 44);
-    Bind(play, &menu, "onPress_PlayMainMenu");
-    Bind(play, &nav, "OpenScreen", Value("Characters"));
+    auto* play = AddButton(home, {.name = "PlayBtn", .place = TopLeft({490, 535}, {300, 100}), .caption = "PLAY", .color = kPlayColor, .fontSize = 44});
+    Bind(play, &menu, &Menu_Manager::onPress_PlayMainMenu);
+    Bind(play, &nav, &MenuNavigator::OpenScreen, Value("Characters"));
     AddPlayIcons(play->gameObject(), menu.PlayIconMenuPanel);
 
-    Bind(MakeButton(home, "RateUsBtn", "RATE US", {30, 630}, {160, 60}, kMenuButtonColor, "button", 20), &menu,
-         "OpenURL", Value(kRateUsUrl));
-    Bind(MakeButton(home, "PrivacyBtn", "PRIVACY", {200, 630}, {160, 60}, kMenuButtonColor, "button", 20), &menu,
-         "OpenURL", Value(kPrivacyUrl));
-    Bind(MakeButton(home, "QuitBtn", "QUIT", {1090, 630}, {160, 60}, kCloseColor, "button", 20), &nav,
-         "OpenQuitPanel");
+    Bind(AddButton(home, {.name = "RateUsBtn", .place = kLinkButtons[0], .caption = "RATE US", .color = kMenuButtonColor, .fontSize = 20}), &menu, &Menu_Manager::OpenURL, Value(kRateUsUrl));
+    Bind(AddButton(home, {.name = "PrivacyBtn", .place = kLinkButtons[1], .caption = "PRIVACY", .color = kMenuButtonColor, .fontSize = 20}), &menu, &Menu_Manager::OpenURL, Value(kPrivacyUrl));
+    Bind(AddButton(home, {.name = "QuitBtn", .place = kQuitButton, .caption = "QUIT", .color = kCloseColor, .fontSize = 20}), &nav, &MenuNavigator::OpenQuitPanel);
 }
 
 void BuildCharacterScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav) {
     GameObject* screen = FullWidget(canvas, "CharacterSelection");
     menu.characterSelection = screen;
     TopBar(screen, menu, kCharacterScreenTitle);
-    Bind(MakeButton(screen->Find("TopBar"), "BackBtn", "BACK", {20, 10}, {130, 60}, kMenuButtonColor), &nav,
-         "OpenScreen", Value("Home"));
+    Bind(AddButton(screen->Find("TopBar"), {.name = "BackBtn", .place = TopLeft({20, 10}, {130, 60}), .caption = "BACK", .color = kMenuButtonColor, .fontSize = 24}), &nav, &MenuNavigator::OpenScreen, Value("Home"));
 
     // The grid: two columns of four, scrolled by a bar at its side.
     GameObject* grid = Widget(screen, "CharacterGrid", {760, 100}, {470, 470});
@@ -299,18 +279,16 @@ void BuildCharacterScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator&
     menu.UnlockedCharacters.resize(showcase::kCharacterCount);
     for (int c = 0; c < showcase::kCharacterCount; ++c) {
         const auto& look = showcase::CharacterLooks()[static_cast<size_t>(c)];
-        const Vec2 at{10.0f + 230.0f * static_cast<float>(c % 2), 10.0f + 125.0f * static_cast<float>(c / 2)};
-        auto* entry = Bind(MakeButton(content, "CharacterBtn" + std::to_string(c), "", at, {220, 115}, kRowColor, "slot"),
-                           &menu, "SelectCharacter", Int(c));
+        auto* entry = Bind(AddButton(content, {.name = "CharacterBtn" + std::to_string(c), .place = kCharacterCells[c], .color = kRowColor, .sprite = "slot", .fontSize = 24}), &menu, &Menu_Manager::SelectCharacter, Int(c));
         GameObject* e = entry->gameObject();
         GameObject* unlocked = Widget(e, "Unlocked", {0, 0}, {220, 105});
-        PictureAt(unlocked, "Portrait", "character_" + std::to_string(c), look.body, {10, 8}, {90, 90});
-        Label(unlocked, "Name", look.name, {105, 30}, {110, 40}, 20, kWhite, true);
+        AddPicture(unlocked, {.name = "Portrait", .place = TopLeft({10, 8}, {90, 90}), .sprite = "character_" + std::to_string(c), .color = look.body});
+        AddLabel(unlocked, {.name = "Name", .place = TopLeft({105, 30}, {110, 40}), .text = look.name, .fontSize = 20, .bold = true});
         unlocked->SetActive(false);
         GameObject* locked = Widget(e, "Locked", {0, 0}, {220, 105});
-        PictureAt(locked, "Portrait", "character_" + std::to_string(c), kLockedColor, {10, 8}, {90, 90});
-        PictureAt(locked, "Lock", "lock", kWhite, {35, 30}, {40, 44});
-        Label(locked, "Price", Coins(kCharacterPrices[static_cast<size_t>(c)]), {105, 30}, {110, 40}, 20, kGold, true);
+        AddPicture(locked, {.name = "Portrait", .place = TopLeft({10, 8}, {90, 90}), .sprite = "character_" + std::to_string(c), .color = kLockedColor});
+        AddPicture(locked, {.name = "Lock", .place = TopLeft({35, 30}, {40, 44}), .sprite = "lock"});
+        AddLabel(locked, {.name = "Price", .place = TopLeft({105, 30}, {110, 40}), .text = Coins(kCharacterPrices[static_cast<size_t>(c)]), .fontSize = 20, .color = kGold, .bold = true});
         GameObject* frame = Widget(e, "SelectedFrame", {0, 0}, {220, 105});
         Picture(frame, "frame_selected", kGlowColor);
         frame->SetActive(false);
@@ -340,16 +318,12 @@ void BuildCharacterScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator&
     preview->previewSpeed = kPreviewSpeed;
 
     // Buttons under the hero: play an owned one, buy or try the others.
-    auto* play = Bind(MakeButton(screen, "PlayBtnChar", "NEXT", {240, 600}, {300, 100}, kPlayColor, "button", 40),
-                      &nav, "OpenScreen", Value("Guns"));
+    auto* play = Bind(AddButton(screen, {.name = "PlayBtnChar", .place = TopLeft({240, 600}, {300, 100}), .caption = "NEXT", .color = kPlayColor, .fontSize = 40}), &nav, &MenuNavigator::OpenScreen, Value("Guns"));
     AddPlayIcons(play->gameObject(), menu.PlayIconCharacterPanel);
     menu.playBtnChar = play->gameObject();
-    auto* buy = Bind(MakeButton(screen, "BuyBtnChar", "BUY $0", {80, 600}, {300, 100}, kBuyColor, "button", 30),
-                     &menu, "onPress_BuyThisCharacter");
+    auto* buy = Bind(AddButton(screen, {.name = "BuyBtnChar", .place = TopLeft({80, 600}, {300, 100}), .caption = "BUY $0", .color = kBuyColor, .fontSize = 30}), &menu, &Menu_Manager::onPress_BuyThisCharacter);
     menu.buyBtnChar = buy->gameObject();
-    auto* tryIt = Bind(MakeButton(screen, "TryCharBtn", "TRY (VIDEO)", {400, 600}, {300, 100}, kVideoColor,
-                                  "button_video", 28),
-                       &menu, "onPress_TryThisCharacter");
+    auto* tryIt = Bind(AddButton(screen, {.name = "TryCharBtn", .place = TopLeft({400, 600}, {300, 100}), .caption = "TRY (VIDEO)", .color = kVideoColor, .sprite = "button_video", .fontSize = 28}), &menu, &Menu_Manager::onPress_TryThisCharacter);
     menu.tryThisCharBtns = tryIt->gameObject();
     screen->SetActive(false);
 }
@@ -358,31 +332,27 @@ void BuildGunScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav) 
     GameObject* screen = FullWidget(canvas, "GunSelection");
     menu.gunSelection = screen;
     TopBar(screen, menu, kGunScreenTitle);
-    Bind(MakeButton(screen->Find("TopBar"), "BackBtn", "BACK", {20, 10}, {130, 60}, kMenuButtonColor), &nav,
-         "OpenScreen", Value("Characters"));
+    Bind(AddButton(screen->Find("TopBar"), {.name = "BackBtn", .place = TopLeft({20, 10}, {130, 60}), .caption = "BACK", .color = kMenuButtonColor, .fontSize = 24}), &nav, &MenuNavigator::OpenScreen, Value("Characters"));
 
     // Thumbnails: two columns of five down the left side.
     GameObject* list = Widget(screen, "GunList", {10, 95}, {360, 510});
     Picture(list, "panel", kPanelColor);
     for (int g = 0; g < showcase::kGunCount; ++g) {
         const std::string n = std::to_string(g);
-        const Vec2 at{8.0f + 176.0f * static_cast<float>(g % 2), 6.0f + 100.0f * static_cast<float>(g / 2)};
-        auto* thumb = Bind(MakeButton(list, "GunThumb" + n, "", at, {168, 94}, kRowColor, "slot"), &menu,
-                           "SelectWeapon", Int(g));
+        auto* thumb = Bind(AddButton(list, {.name = "GunThumb" + n, .place = kGunThumbs[g], .color = kRowColor, .sprite = "slot", .fontSize = 24}), &menu, &Menu_Manager::SelectWeapon, Int(g));
         GameObject* t = thumb->gameObject();
         GameObject* glow = Widget(t, "Glow", {0, 0}, {168, 94});
         Picture(glow, "glow", kGlowColor);
         glow->SetActive(false);
-        PictureAt(t, "Picture", "gun_" + n, kWhite, {14, 8}, {140, 60});
-        Label(t, "Name", kGuns[static_cast<size_t>(g)].name, {4, 68}, {160, 24}, 14, kWhite, true);
+        AddPicture(t, {.name = "Picture", .place = TopLeft({14, 8}, {140, 60}), .sprite = "gun_" + n});
+        AddLabel(t, {.name = "Name", .place = TopLeft({4, 68}, {160, 24}), .text = kGuns[static_cast<size_t>(g)].name, .fontSize = 14, .bold = true});
         GameObject* lock = Widget(t, "Lock", {130, 6}, {30, 34});
         Picture(lock, "lock", kWhite);
         lock->SetActive(g != 0);
         GameObject* equipped = Widget(t, "Equipped", {130, 6}, {30, 30});
         Picture(equipped, "tick", kPlayColor);
         equipped->SetActive(g == 0);
-        auto* tryBtn = Bind(MakeButton(t, "TryBtn", "TRY", {6, 6}, {64, 30}, kVideoColor, "button_video", 14), &menu,
-                            "Handler_RewardedBtnForGun", Int(g));
+        auto* tryBtn = Bind(AddButton(t, {.name = "TryBtn", .place = TopLeft({6, 6}, {64, 30}), .caption = "TRY", .color = kVideoColor, .sprite = "button_video", .fontSize = 14}), &menu, &Menu_Manager::Handler_RewardedBtnForGun, Int(g));
         tryBtn->gameObject()->SetActive(g != 0);
         menu.gunGlows.push_back(glow);
         menu.GunLockImgs.push_back(lock);
@@ -404,44 +374,35 @@ void BuildGunScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav) 
     // The shown gun's ratings and price.
     GameObject* info = Widget(screen, "GunInfo", {900, 95}, {370, 400});
     Picture(info, "panel", kPanelColor);
-    menu.gunName = Label(info, "GunName", "", {10, 10}, {350, 50}, 32, kGold, true);
-    Label(info, "DamageLabel", "DAMAGE", {15, 80}, {140, 30}, 20, kWhite, true, engine::TextAnchor::MiddleLeft);
-    PictureAt(info, "DamageBarBack", "bar_back", kBarColor, {15, 112}, {340, 22});
-    menu.damageBar = PictureAt(info, "DamageBar", "bar", kCloseColor, {15, 112}, {340, 22});
+    menu.gunName = AddLabel(info, {.name = "GunName", .place = TopLeft({10, 10}, {350, 50}), .text = "", .fontSize = 32, .color = kGold, .bold = true});
+    AddLabel(info, {.name = "DamageLabel", .place = TopLeft({15, 80}, {140, 30}), .text = "DAMAGE", .fontSize = 20, .bold = true, .align = engine::TextAnchor::MiddleLeft});
+    AddPicture(info, {.name = "DamageBarBack", .place = TopLeft({15, 112}, {340, 22}), .sprite = "bar_back", .color = kBarColor});
+    menu.damageBar = AddPicture(info, {.name = "DamageBar", .place = TopLeft({15, 112}, {340, 22}), .sprite = "bar", .color = kCloseColor});
     menu.damageBar->fillMethod = engine::FillMethod::Horizontal;
     menu.damageBar->fillAmount = 0.0f;
-    Label(info, "RangeLabel", "RANGE", {15, 150}, {140, 30}, 20, kWhite, true, engine::TextAnchor::MiddleLeft);
-    PictureAt(info, "RangeBarBack", "bar_back", kBarColor, {15, 182}, {340, 22});
-    menu.rangeBar = PictureAt(info, "RangeBar", "bar", kMenuButtonColor, {15, 182}, {340, 22});
+    AddLabel(info, {.name = "RangeLabel", .place = TopLeft({15, 150}, {140, 30}), .text = "RANGE", .fontSize = 20, .bold = true, .align = engine::TextAnchor::MiddleLeft});
+    AddPicture(info, {.name = "RangeBarBack", .place = TopLeft({15, 182}, {340, 22}), .sprite = "bar_back", .color = kBarColor});
+    menu.rangeBar = AddPicture(info, {.name = "RangeBar", .place = TopLeft({15, 182}, {340, 22}), .sprite = "bar", .color = kMenuButtonColor});
     menu.rangeBar->fillMethod = engine::FillMethod::Horizontal;
     menu.rangeBar->fillAmount = 0.0f;
-    PictureAt(info, "BulletIcon", "bullets", kGold, {15, 230}, {40, 40});
-    Label(info, "MagazineLabel", "SPARE BULLETS", {60, 230}, {190, 40}, 20, kWhite, false,
-          engine::TextAnchor::MiddleLeft);
-    menu.magazineText = Label(info, "MagazineText", "0", {250, 230}, {105, 40}, 28, kWhite, true,
-                              engine::TextAnchor::MiddleRight);
-    menu.priceText = Label(info, "PriceText", "EQUIPPED", {10, 300}, {350, 60}, 34, kGold, true);
+    AddPicture(info, {.name = "BulletIcon", .place = TopLeft({15, 230}, {40, 40}), .sprite = "bullets", .color = kGold});
+    AddLabel(info, {.name = "MagazineLabel", .place = TopLeft({60, 230}, {190, 40}), .text = "SPARE BULLETS", .fontSize = 20, .align = engine::TextAnchor::MiddleLeft});
+    menu.magazineText = AddLabel(info, {.name = "MagazineText", .place = TopLeft({250, 230}, {105, 40}), .text = "0", .fontSize = 28, .bold = true, .align = engine::TextAnchor::MiddleRight});
+    menu.priceText = AddLabel(info, {.name = "PriceText", .place = TopLeft({10, 300}, {350, 60}), .text = "EQUIPPED", .fontSize = 34, .color = kGold, .bold = true});
 
     // Buttons: play or buy on the right, unlock by video or buy bullets beside it.
-    auto* play = Bind(MakeButton(screen, "PlayBtn", "PLAY", {960, 600}, {300, 100}, kPlayColor, "button", 44), &menu,
-                      "goToGame");
+    auto* play = Bind(AddButton(screen, {.name = "PlayBtn", .place = TopLeft({960, 600}, {300, 100}), .caption = "PLAY", .color = kPlayColor, .fontSize = 44}), &menu, &Menu_Manager::goToGame);
     AddPlayIcons(play->gameObject(), menu.PlayIconGunPanel);
     menu.playBtn = play->gameObject();
-    auto* buy = Bind(MakeButton(screen, "BuyBtn", "BUY", {960, 600}, {300, 100}, kBuyColor, "button", 40), &menu,
-                     "BuyGun");
+    auto* buy = Bind(AddButton(screen, {.name = "BuyBtn", .place = TopLeft({960, 600}, {300, 100}), .caption = "BUY", .color = kBuyColor, .fontSize = 40}), &menu, &Menu_Manager::BuyGun);
     buy->gameObject()->SetActive(false);
     menu.buyBtn = buy->gameObject();
-    auto* unlock = Bind(MakeButton(screen, "UnlockBtn", "UNLOCK (VIDEO)", {640, 600}, {300, 100}, kVideoColor,
-                                   "button_video", 28),
-                        &menu, "Handler_RewardedBtnForGunGeneral");
+    auto* unlock = Bind(AddButton(screen, {.name = "UnlockBtn", .place = TopLeft({640, 600}, {300, 100}), .caption = "UNLOCK (VIDEO)", .color = kVideoColor, .sprite = "button_video", .fontSize = 28}), &menu, &Menu_Manager::Handler_RewardedBtnForGunGeneral);
     unlock->gameObject()->SetActive(false);
     menu.unlockBtn = unlock->gameObject();
     for (int g = 0; g < showcase::kGunCount; ++g) {
         const GunData& gun = kGuns[static_cast<size_t>(g)];
-        auto* bullets = Bind(MakeButton(screen, "BuyBulletsBtn" + std::to_string(g),
-                                        "BUY AMMO " + Coins(gun.bulletPrice), {640, 600}, {300, 100}, kBuyColor,
-                                        "button", 26),
-                             &menu, "buyBullets");
+        auto* bullets = Bind(AddButton(screen, {.name = "BuyBulletsBtn" + std::to_string(g), .place = TopLeft({640, 600}, {300, 100}), .caption = "BUY AMMO " + Coins(gun.bulletPrice), .color = kBuyColor, .fontSize = 26}), &menu, &Menu_Manager::buyBullets);
         bullets->gameObject()->SetActive(false);
         menu.BuyBullets.push_back(bullets->gameObject());
     }
@@ -456,11 +417,10 @@ void BuildShopPanel(GameObject* canvas, Menu_Manager& menu) {
 
     GameObject* bar = Widget(panel, "TopBar", {0, 0}, {1280, 80});
     Picture(bar, "top_bar", kBarColor);
-    Label(bar, "Title", kShopTitle, {340, 10}, {600, 60}, 40, kGold, true);
-    PictureAt(bar, "CoinIcon", "coin", kGold, {1000, 18}, {44, 44});
-    shop->ScoreText = Label(bar, "ScoreText", "$ 0", {1050, 10}, {210, 60}, 30, kWhite, true,
-                            engine::TextAnchor::MiddleLeft);
-    Bind(MakeButton(bar, "BackBtn", "BACK", {20, 10}, {130, 60}, kCloseColor), shop, "OnPress_Back");
+    AddLabel(bar, {.name = "Title", .place = TopLeft({340, 10}, {600, 60}), .text = kShopTitle, .fontSize = 40, .color = kGold, .bold = true});
+    AddPicture(bar, {.name = "CoinIcon", .place = TopLeft({1000, 18}, {44, 44}), .sprite = "coin", .color = kGold});
+    shop->ScoreText = AddLabel(bar, {.name = "ScoreText", .place = TopLeft({1050, 10}, {210, 60}), .text = "$ 0", .fontSize = 30, .bold = true, .align = engine::TextAnchor::MiddleLeft});
+    Bind(AddButton(bar, {.name = "BackBtn", .place = TopLeft({20, 10}, {130, 60}), .caption = "BACK", .color = kCloseColor, .fontSize = 24}), shop, &Shop::OnPress_Back);
 
     // Guns, one row each: picture, name, then try / buy or play, and a bullet pack.
     menu.TryThisGunBtnsShop.resize(showcase::kGunCount);
@@ -469,19 +429,14 @@ void BuildShopPanel(GameObject* canvas, Menu_Manager& menu) {
     for (int g = 0; g < showcase::kGunCount; ++g) {
         const GunData& gun = kGuns[static_cast<size_t>(g)];
         const std::string n = std::to_string(g);
-        GameObject* row = Widget(panel, "GunRow" + n, {20, 92.0f + 62.0f * static_cast<float>(g)}, {700, 56});
+        GameObject* row = Widget(panel, "GunRow" + n, kShopGunRows[g]);
         Picture(row, "row", kRowColor);
-        PictureAt(row, "Picture", "gun_" + n, kWhite, {6, 4}, {90, 48});
-        Label(row, "Name", gun.name, {100, 8}, {200, 40}, 18, kWhite, true, engine::TextAnchor::MiddleLeft);
-        auto* tryBtn = Bind(MakeButton(row, "TryBtn", "TRY", {310, 6}, {110, 44}, kVideoColor, "button_video", 18),
-                            &menu, "onShop_PressGunTryThis", Int(g));
-        auto* buyBtn = Bind(MakeButton(row, "BuyBtn", Coins(gun.price), {430, 6}, {130, 44}, kBuyColor, "button", 18),
-                            &menu, "onShop_PressGunBuythis", Int(g));
-        auto* playBtn = Bind(MakeButton(row, "PlayBtn", "PLAY", {430, 6}, {130, 44}, kPlayColor, "button", 18), &menu,
-                             "OnPress_PlayBtn_Shop", Int(g));
-        Bind(MakeButton(row, "AmmoBtn", "AMMO " + Coins(gun.bulletPrice), {570, 6}, {124, 44}, kMenuButtonColor,
-                        "button", 16),
-             &menu, "buyBulletsFromShop", Int(g));
+        AddPicture(row, {.name = "Picture", .place = TopLeft({6, 4}, {90, 48}), .sprite = "gun_" + n});
+        AddLabel(row, {.name = "Name", .place = TopLeft({100, 8}, {200, 40}), .text = gun.name, .fontSize = 18, .bold = true, .align = engine::TextAnchor::MiddleLeft});
+        auto* tryBtn = Bind(AddButton(row, {.name = "TryBtn", .place = TopLeft({310, 6}, {110, 44}), .caption = "TRY", .color = kVideoColor, .sprite = "button_video", .fontSize = 18}), &menu, &Menu_Manager::onShop_PressGunTryThis, Int(g));
+        auto* buyBtn = Bind(AddButton(row, {.name = "BuyBtn", .place = TopLeft({430, 6}, {130, 44}), .caption = Coins(gun.price), .color = kBuyColor, .fontSize = 18}), &menu, &Menu_Manager::onShop_PressGunBuythis, Int(g));
+        auto* playBtn = Bind(AddButton(row, {.name = "PlayBtn", .place = TopLeft({430, 6}, {130, 44}), .caption = "PLAY", .color = kPlayColor, .fontSize = 18}), &menu, &Menu_Manager::OnPress_PlayBtn_Shop, Int(g));
+        Bind(AddButton(row, {.name = "AmmoBtn", .place = TopLeft({570, 6}, {124, 44}), .caption = "AMMO " + Coins(gun.bulletPrice), .color = kMenuButtonColor, .fontSize = 16}), &menu, &Menu_Manager::buyBulletsFromShop, Int(g));
         // The pistol is owned from the start and its row never changes.
         tryBtn->gameObject()->SetActive(g != 0);
         buyBtn->gameObject()->SetActive(g != 0);
@@ -495,18 +450,14 @@ void BuildShopPanel(GameObject* canvas, Menu_Manager& menu) {
     for (int c = 0; c < kShopCharacterRows; ++c) {
         const auto& look = showcase::CharacterLooks()[static_cast<size_t>(c)];
         const std::string n = std::to_string(c);
-        GameObject* row = Widget(panel, "CharacterRow" + n, {740, 92.0f + 112.0f * static_cast<float>(c)}, {520, 104});
+        GameObject* row = Widget(panel, "CharacterRow" + n, kShopCharacterPlaces[c]);
         Picture(row, "row", kRowColor);
-        PictureAt(row, "Portrait", "character_" + n, look.body, {8, 7}, {90, 90});
-        Label(row, "Name", look.name, {108, 8}, {180, 40}, 22, kWhite, true, engine::TextAnchor::MiddleLeft);
-        Label(row, "Price", Coins(kCharacterPrices[static_cast<size_t>(c)]), {108, 52}, {180, 40}, 20, kGold, false,
-              engine::TextAnchor::MiddleLeft);
-        auto* tryBtn = Bind(MakeButton(row, "TryBtn", "TRY", {296, 28}, {104, 48}, kVideoColor, "button_video", 18),
-                            &menu, "Handler_RewardedBtnForCharacters", Int(c));
-        auto* buyBtn = Bind(MakeButton(row, "BuyBtn", "BUY", {408, 28}, {104, 48}, kBuyColor, "button", 18), &menu,
-                            "BuyCharacter_Shop", Int(c));
-        auto* playBtn = Bind(MakeButton(row, "PlayBtn", "PLAY", {408, 28}, {104, 48}, kPlayColor, "button", 18), &menu,
-                             "PlayCharacterFromShop", Int(c));
+        AddPicture(row, {.name = "Portrait", .place = TopLeft({8, 7}, {90, 90}), .sprite = "character_" + n, .color = look.body});
+        AddLabel(row, {.name = "Name", .place = TopLeft({108, 8}, {180, 40}), .text = look.name, .fontSize = 22, .bold = true, .align = engine::TextAnchor::MiddleLeft});
+        AddLabel(row, {.name = "Price", .place = TopLeft({108, 52}, {180, 40}), .text = Coins(kCharacterPrices[static_cast<size_t>(c)]), .fontSize = 20, .color = kGold, .align = engine::TextAnchor::MiddleLeft});
+        auto* tryBtn = Bind(AddButton(row, {.name = "TryBtn", .place = TopLeft({296, 28}, {104, 48}), .caption = "TRY", .color = kVideoColor, .sprite = "button_video", .fontSize = 18}), &menu, &Menu_Manager::Handler_RewardedBtnForCharacters, Int(c));
+        auto* buyBtn = Bind(AddButton(row, {.name = "BuyBtn", .place = TopLeft({408, 28}, {104, 48}), .caption = "BUY", .color = kBuyColor, .fontSize = 18}), &menu, &Menu_Manager::BuyCharacter_Shop, Int(c));
+        auto* playBtn = Bind(AddButton(row, {.name = "PlayBtn", .place = TopLeft({408, 28}, {104, 48}), .caption = "PLAY", .color = kPlayColor, .fontSize = 18}), &menu, &Menu_Manager::PlayCharacterFromShop, Int(c));
         playBtn->gameObject()->SetActive(false);
         menu.TryThisCharacterBtnsShop.push_back(tryBtn->gameObject());
         menu.BuyThisCharacterBtnsShop.push_back(buyBtn->gameObject());
@@ -522,12 +473,11 @@ void BuildTrialOffer(GameObject* canvas, Menu_Manager& menu) {
     const auto& look = showcase::CharacterLooks()[kTrialOfferCharacter];
     GameObject* box = Widget(panel, "Box", {340, 130}, {600, 460});
     Picture(box, "panel", kPanelColor, true);
-    Label(box, "Title", kTrialTitle, {20, 20}, {560, 60}, 40, kGold, true);
-    PictureAt(box, "Portrait", "character_" + std::to_string(kTrialOfferCharacter), look.body, {225, 95}, {150, 150});
-    Label(box, "Text", std::string("Play the next level as ") + look.name + " for free!", {30, 260}, {540, 60}, 26);
-    Bind(MakeButton(box, "ClaimBtn", "CLAIM (VIDEO)", {150, 350}, {300, 80}, kVideoColor, "button_video", 30), offer,
-         "onPress_Claim");
-    Bind(MakeButton(box, "CrossBtn", "X", {540, 10}, {50, 50}, kCloseColor), offer, "onPress_Cross");
+    AddLabel(box, {.name = "Title", .place = TopLeft({20, 20}, {560, 60}), .text = kTrialTitle, .fontSize = 40, .color = kGold, .bold = true});
+    AddPicture(box, {.name = "Portrait", .place = TopLeft({225, 95}, {150, 150}), .sprite = "character_" + std::to_string(kTrialOfferCharacter), .color = look.body});
+    AddLabel(box, {.name = "Text", .place = TopLeft({30, 260}, {540, 60}), .text = std::string("Play the next level as ") + look.name + " for free!", .fontSize = 26});
+    Bind(AddButton(box, {.name = "ClaimBtn", .place = TopLeft({150, 350}, {300, 80}), .caption = "CLAIM (VIDEO)", .color = kVideoColor, .sprite = "button_video", .fontSize = 30}), offer, &TryCharacter::onPress_Claim);
+    Bind(AddButton(box, {.name = "CrossBtn", .place = TopLeft({540, 10}, {50, 50}), .caption = "X", .color = kCloseColor, .fontSize = 24}), offer, &TryCharacter::onPress_Cross);
     menu.TryCharactePanel = panel;
     panel->SetActive(false);
 }
@@ -537,9 +487,9 @@ GameObject* BuildQuitPanel(GameObject* canvas, Menu_Manager& menu, MenuNavigator
     Picture(panel, "", kDim, true);
     GameObject* box = Widget(panel, "Box", {390, 230}, {500, 260});
     Picture(box, "panel", kPanelColor, true);
-    Label(box, "Question", kQuitQuestion, {20, 30}, {460, 70}, 34, kWhite, true);
-    Bind(MakeButton(box, "YesBtn", "YES", {40, 150}, {190, 70}, kCloseColor), &menu, "Handler_QuitYes");
-    Bind(MakeButton(box, "NoBtn", "NO", {270, 150}, {190, 70}, kPlayColor), &nav, "CloseQuitPanel");
+    AddLabel(box, {.name = "Question", .place = TopLeft({20, 30}, {460, 70}), .text = kQuitQuestion, .fontSize = 34, .bold = true});
+    Bind(AddButton(box, {.name = "YesBtn", .place = TopLeft({40, 150}, {190, 70}), .caption = "YES", .color = kCloseColor, .fontSize = 24}), &menu, &Menu_Manager::Handler_QuitYes);
+    Bind(AddButton(box, {.name = "NoBtn", .place = TopLeft({270, 150}, {190, 70}), .caption = "NO", .color = kPlayColor, .fontSize = 24}), &nav, &MenuNavigator::CloseQuitPanel);
     panel->SetActive(false);
     return panel;
 }
@@ -547,12 +497,12 @@ GameObject* BuildQuitPanel(GameObject* canvas, Menu_Manager& menu, MenuNavigator
 void BuildLoadingPanel(GameObject* canvas, Menu_Manager& menu) {
     GameObject* panel = FullWidget(canvas, "LoadingPanel");
     Picture(panel, "loading_background", kDark, true);
-    Label(panel, "Title", kTitle, {240, 220}, {800, 120}, 72, kGold, true);
-    PictureAt(panel, "LoadingBarBack", "bar_back", kRowColor, {240, 460}, {800, 28});
-    menu.loadingBar = PictureAt(panel, "LoadingBar", "bar", kPlayColor, {240, 460}, {800, 28});
+    AddLabel(panel, {.name = "Title", .place = TopLeft({240, 220}, {800, 120}), .text = kTitle, .fontSize = 72, .color = kGold, .bold = true});
+    AddPicture(panel, {.name = "LoadingBarBack", .place = TopLeft({240, 460}, {800, 28}), .sprite = "bar_back", .color = kRowColor});
+    menu.loadingBar = AddPicture(panel, {.name = "LoadingBar", .place = TopLeft({240, 460}, {800, 28}), .sprite = "bar", .color = kPlayColor});
     menu.loadingBar->fillMethod = engine::FillMethod::Horizontal;
     menu.loadingBar->fillAmount = 0.0f;
-    menu.loadingText = Label(panel, "LoadingText", kLoadingStartText, {340, 500}, {600, 48}, 28);
+    menu.loadingText = AddLabel(panel, {.name = "LoadingText", .place = TopLeft({340, 500}, {600, 48}), .text = kLoadingStartText, .fontSize = 28});
     menu.LoadingPanel = panel;
     panel->SetActive(false);
 }

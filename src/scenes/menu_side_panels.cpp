@@ -80,31 +80,23 @@ struct AchievementRow {
     const char* icon;
     const char* rewardSprite;
     const char* goal;
-    const char* collectOp;
+    void (AchievementsHandler::*collect)();
 };
 const AchievementRow kAchievementRows[] = {
-    {"Kills", "KILL 100 MONSTERS", "REWARD: 5000 COINS", "skull", "coin_pile", "/ 100", "Collect_KillsBonus"},
-    {"Levels", "COMPLETE 4 LEVELS", "REWARD: ROCKET LAUNCHER", "flag", "gun_4", "/ 4", "Collect_LevelsBonus"},
-    {"Letters", "COLLECT 10 LETTERS", "REWARD: NEW HERO", "letter", "character_7", "/ 10", "Collect_lettersBonus"},
+    {"Kills", "KILL 100 MONSTERS", "REWARD: 5000 COINS", "skull", "coin_pile", "/ 100", &AchievementsHandler::Collect_KillsBonus},
+    {"Levels", "COMPLETE 4 LEVELS", "REWARD: ROCKET LAUNCHER", "flag", "gun_4", "/ 4", &AchievementsHandler::Collect_LevelsBonus},
+    {"Letters", "COLLECT 10 LETTERS", "REWARD: NEW HERO", "letter", "character_7", "/ 10", &AchievementsHandler::Collect_lettersBonus},
 };
+constexpr Grid kAchievementRowPlaces = Column({30.0f, 100.0f}, {1040.0f, 140.0f}, 20.0f);
 
 // ---------------------------------------------------------------- settings
 
 constexpr int kSettingsSortingOrder = 20;  // over the screen it opens on when it stands alone
+constexpr Grid kSwitchCaptions = Column({60.0f, 110.0f}, {260.0f, 70.0f}, 30.0f);  // music, sound
+constexpr Grid kSwitchButtons = Column({360.0f, 110.0f}, {200.0f, 70.0f}, 30.0f);
+constexpr Grid kSettingsExits = Row({40.0f, 350.0f}, {170.0f, 80.0f}, 25.0f);      // home, restart, close
 
 // ---------------------------------------------------------------- widgets
-
-// A button with a picture and a centred caption, bound by name to `op` on `target`.
-engine::Button* MakeButton(const std::string& name, GameObject* parent, Vec2 topLeft, Vec2 size,
-                           const std::string& sprite, Color color, const std::string& caption,
-                           engine::Component* target, const std::string& op, engine::Value arg = {}) {
-    GameObject* o = Widget(parent, name, topLeft, size);
-    Picture(o, sprite, color, true);
-    auto* button = o->AddComponent<engine::Button>();
-    if (target) button->onClick.Bind(target, op, std::move(arg));
-    Label(o, "Label", caption, {0.0f, 0.0f}, size, static_cast<int>(size.y * 0.4f), kWhite, true);
-    return button;
-}
 
 // A full-screen panel that dims and blocks what lies beneath, with a centred window.
 GameObject* Panel(const std::string& name, GameObject* parent) {
@@ -114,16 +106,21 @@ GameObject* Panel(const std::string& name, GameObject* parent) {
 }
 
 GameObject* Window(GameObject* panel, Vec2 size) {
-    const Vec2 topLeft{(engine::kCanvasWidth - size.x) * 0.5f, (engine::kCanvasHeight - size.y) * 0.5f};
-    GameObject* w = Widget(panel, "Window", topLeft, size);
-    Picture(w, "panel_frame", kWindow, true);
-    return w;
+    return AddPanel(panel, {.name = "Window", .place = Centred({0.0f, 0.0f}, size), .sprite = "panel_frame",
+                            .color = kWindow, .takesHits = true});
 }
 
-engine::Text* CoinLabel(GameObject* window, float windowWidth) {
-    GameObject* icon = Widget(window, "CoinIcon", {windowWidth - 230.0f, 22.0f}, {40.0f, 40.0f});
-    Picture(icon, "coin", kWhite, false);
-    return Label(window, "Coins", "$ 0", {windowWidth - 185.0f, 17.0f}, {170.0f, 50.0f}, 28, kTitle, true);
+// The coin count in a window's top-right corner.
+engine::Text* CoinLabel(GameObject* window) {
+    AddPicture(window, {.name = "CoinIcon",
+                        .place = {.anchor = kTopRight, .at = {-190.0f, 22.0f}, .size = {40.0f, 40.0f}},
+                        .sprite = "coin"});
+    return AddLabel(window, {.name = "Coins",
+                             .place = {.anchor = kTopRight, .at = {-15.0f, 17.0f}, .size = {170.0f, 50.0f}},
+                             .text = "$ 0",
+                             .fontSize = 28,
+                             .color = kTitle,
+                             .bold = true});
 }
 
 engine::Handle<GameObject> Ref(GameObject* o) { return engine::Handle<GameObject>(o); }
@@ -135,10 +132,9 @@ GameObject* BuildSpinWheelPanel(GameObject* canvas) {
     auto* wheelManager = panel->AddComponent<SpinWheelManager>();
     const Vec2 windowSize{1100.0f, 640.0f};
     GameObject* window = Window(panel, windowSize);
-    Label(window, "Title", "LUCKY WHEEL", {0.0f, 10.0f}, {windowSize.x, 60.0f}, 40, kTitle, true);
-    wheelManager->coinsTxt = CoinLabel(window, windowSize.x);
-    wheelManager->backBtn = MakeButton("BackBtn", window, {20.0f, 15.0f}, {120.0f, 50.0f}, "button_red", kRed, "BACK",
-                                       wheelManager, "OnPressBack");
+    AddLabel(window, {.name = "Title", .place = TopLeft({0.0f, 10.0f}, {windowSize.x, 60.0f}), .text = "LUCKY WHEEL", .fontSize = 40, .color = kTitle, .bold = true});
+    wheelManager->coinsTxt = CoinLabel(window);
+    wheelManager->backBtn = Bind(AddButton(window, {.name = "BackBtn", .place = TopLeft({20.0f, 15.0f}, {120.0f, 50.0f}), .caption = "BACK", .color = kRed, .sprite = "button_red"}), wheelManager, &SpinWheelManager::OnPressBack);
 
     // The wheel: rim with its lights, the turning disc with its sectors, the pointer on top.
     const Vec2 centre{330.0f, 355.0f};
@@ -171,22 +167,20 @@ GameObject* BuildSpinWheelPanel(GameObject* canvas) {
         sector->transform.SetLocalEulerAngles({0.0f, 0.0f, deg - 90.0f});
         GameObject* icon = Widget(sector, "Icon", {30.0f, 5.0f}, {50.0f, 50.0f});
         Picture(icon, kSectors[i].sprite, kWhite, false);
-        Label(sector, "Prize", kSectors[i].label, {0.0f, 55.0f}, {size.x, 32.0f}, 24, kWhite, true);
+        AddLabel(sector, {.name = "Prize", .place = TopLeft({0.0f, 55.0f}, {size.x, 32.0f}), .text = kSectors[i].label, .fontSize = 24, .bold = true});
     }
     GameObject* pointer = Widget(window, "Pointer", {centre.x - 25.0f, centre.y - rim * 0.5f - 20.0f}, {50.0f, 60.0f});
     Picture(pointer, "wheel_pointer", kRed, false);
 
     // The free spin and the video spin share one place; the wheel shows one of them.
-    Label(window, "NextSpinLabel", "NEXT FREE SPIN", {660.0f, 150.0f}, {400.0f, 40.0f}, 26, kWhite);
+    AddLabel(window, {.name = "NextSpinLabel", .place = TopLeft({660.0f, 150.0f}, {400.0f, 40.0f}), .text = "NEXT FREE SPIN", .fontSize = 26});
     wheelManager->remainingTimeText =
-        Label(window, "RemainingTime", "", {660.0f, 195.0f}, {400.0f, 70.0f}, 40, kTitle, true);
-    engine::Button* spin = MakeButton("SpinBtn", window, {710.0f, 300.0f}, {300.0f, 90.0f}, "button_green", kGreen,
-                                      "SPIN", wheelManager, "RotateNow");
-    engine::Button* video = MakeButton("WatchVideoBtn", window, {710.0f, 300.0f}, {300.0f, 90.0f}, "button_orange",
-                                       kOrange, "SPIN AGAIN", wheelManager, "AdSpinBtn");
+        AddLabel(window, {.name = "RemainingTime", .place = TopLeft({660.0f, 195.0f}, {400.0f, 70.0f}), .text = "", .fontSize = 40, .color = kTitle, .bold = true});
+    engine::Button* spin = Bind(AddButton(window, {.name = "SpinBtn", .place = TopLeft({710.0f, 300.0f}, {300.0f, 90.0f}), .caption = "SPIN", .color = kGreen, .sprite = "button_green"}), wheelManager, &SpinWheelManager::RotateNow);
+    engine::Button* video = Bind(AddButton(window, {.name = "WatchVideoBtn", .place = TopLeft({710.0f, 300.0f}, {300.0f, 90.0f}), .caption = "SPIN AGAIN", .color = kOrange, .sprite = "button_orange"}), wheelManager, &SpinWheelManager::AdSpinBtn);
     Picture(Widget(video->gameObject(), "VideoIcon", {10.0f, 25.0f}, {40.0f, 40.0f}), "video", kWhite, false);
     video->gameObject()->SetActive(false);
-    Label(window, "VideoHint", "WATCH A VIDEO FOR AN EXTRA SPIN", {660.0f, 410.0f}, {400.0f, 40.0f}, 18, kWhite);
+    AddLabel(window, {.name = "VideoHint", .place = TopLeft({660.0f, 410.0f}, {400.0f, 40.0f}), .text = "WATCH A VIDEO FOR AN EXTRA SPIN", .fontSize = 18});
 
     wheelManager->wheel = Ref(wheel);
     wheelManager->SpinBtn = Ref(spin->gameObject());
@@ -207,25 +201,24 @@ GameObject* BuildDailyRewardPanel(GameObject* canvas) {
     auto* daily = panel->AddComponent<DailyRewardListner>();
     const Vec2 windowSize{1200.0f, 600.0f};
     GameObject* window = Window(panel, windowSize);
-    Label(window, "Title", "DAILY REWARDS", {0.0f, 10.0f}, {windowSize.x, 60.0f}, 40, kTitle, true);
-    daily->coinsTxt = CoinLabel(window, windowSize.x);
+    AddLabel(window, {.name = "Title", .place = TopLeft({0.0f, 10.0f}, {windowSize.x, 60.0f}), .text = "DAILY REWARDS", .fontSize = 40, .color = kTitle, .bold = true});
+    daily->coinsTxt = CoinLabel(window);
 
     const float rowWidth = 7 * kTileWidth + 6 * kTileGap;
-    GameObject* days = Widget(window, "Days", {(windowSize.x - rowWidth) * 0.5f, 100.0f}, {rowWidth, kTileHeight});
+    GameObject* days = Widget(window, "Days", {.anchor = kTopCentre, .at = {0.0f, 100.0f}, .size = {rowWidth, kTileHeight}});
+    const Grid tiles = Row({0.0f, 0.0f}, {kTileWidth, kTileHeight}, kTileGap);
     for (size_t i = 0; i < Constant::dailyReward.size(); ++i) {
         const std::string day = std::to_string(i + 1);
-        GameObject* tile = Widget(days, "Day" + day, {static_cast<float>(i) * (kTileWidth + kTileGap), 0.0f},
-                                  {kTileWidth, kTileHeight});
+        GameObject* tile = Widget(days, "Day" + day, tiles[static_cast<int>(i)]);
         Picture(tile, "day_tile", kRow, false);
         auto* entry = tile->AddComponent<DailyRewardBtnListner>();
         GameObject* glow = Widget(tile, "ClaimNow", {0.0f, 0.0f}, {kTileWidth, kTileHeight});
         Picture(glow, "glow", Color{1.0f, 0.9f, 0.3f, 0.35f}, false);
         glow->SetActive(false);
-        entry->Day = Label(tile, "DayLabel", "DAY " + day, {0.0f, 8.0f}, {kTileWidth, 30.0f}, 22, kWhite, true);
+        entry->Day = AddLabel(tile, {.name = "DayLabel", .place = TopLeft({0.0f, 8.0f}, {kTileWidth, 30.0f}), .text = "DAY " + day, .fontSize = 22, .bold = true});
         Picture(Widget(tile, "Coin", {40.0f, 45.0f}, {70.0f, 70.0f}), i < 3 ? "coin" : "coin_pile", kWhite, false);
-        entry->coinsTxt = Label(tile, "Coins", std::to_string(Constant::dailyReward[i]) + "Coins", {0.0f, 125.0f},
-                                {kTileWidth, 30.0f}, 20, kTitle, true);
-        entry->statusTxt = Label(tile, "Status", "Locked", {0.0f, 165.0f}, {kTileWidth, 30.0f}, 22, kTitle, true);
+        entry->coinsTxt = AddLabel(tile, {.name = "Coins", .place = TopLeft({0.0f, 125.0f}, {kTileWidth, 30.0f}), .text = std::to_string(Constant::dailyReward[i]) + "Coins", .fontSize = 20, .color = kTitle, .bold = true});
+        entry->statusTxt = AddLabel(tile, {.name = "Status", .place = TopLeft({0.0f, 165.0f}, {kTileWidth, 30.0f}), .text = "Locked", .fontSize = 22, .color = kTitle, .bold = true});
         GameObject* claimed = Widget(tile, "Claimed", {45.0f, 190.0f}, {60.0f, 45.0f});
         Picture(claimed, "tick", kGreen, false);
         claimed->SetActive(false);
@@ -234,16 +227,13 @@ GameObject* BuildDailyRewardPanel(GameObject* canvas) {
     }
 
     // Claim and close share one place; the video offer stands beside them.
-    engine::Button* claim = MakeButton("ClaimBtn", window, {260.0f, 400.0f}, {300.0f, 80.0f}, "button_green", kGreen,
-                                       "CLAIM", daily, "OnPress_Claim");
-    engine::Button* close = MakeButton("CloseBtn", window, {260.0f, 400.0f}, {300.0f, 80.0f}, "button_red", kRed,
-                                       "CLOSE", daily, "OnPress_Close");
-    engine::Button* video = MakeButton("NextDayVideoBtn", window, {620.0f, 400.0f}, {340.0f, 80.0f}, "button_orange",
-                                       kOrange, "NEXT DAY NOW", daily, "OnPress_WatchVideo");
+    engine::Button* claim = Bind(AddButton(window, {.name = "ClaimBtn", .place = TopLeft({260.0f, 400.0f}, {300.0f, 80.0f}), .caption = "CLAIM", .color = kGreen, .sprite = "button_green"}), daily, &DailyRewardListner::OnPress_Claim);
+    engine::Button* close = Bind(AddButton(window, {.name = "CloseBtn", .place = TopLeft({260.0f, 400.0f}, {300.0f, 80.0f}), .caption = "CLOSE", .color = kRed, .sprite = "button_red"}), daily, &DailyRewardListner::OnPress_Close);
+    engine::Button* video = Bind(AddButton(window, {.name = "NextDayVideoBtn", .place = TopLeft({620.0f, 400.0f}, {340.0f, 80.0f}), .caption = "NEXT DAY NOW", .color = kOrange, .sprite = "button_orange"}), daily, &DailyRewardListner::OnPress_WatchVideo);
     Picture(Widget(video->gameObject(), "VideoIcon", {10.0f, 20.0f}, {40.0f, 40.0f}), "video", kWhite, false);
     close->gameObject()->SetActive(false);
     video->gameObject()->SetActive(false);
-    Label(window, "Hint", "COME BACK EVERY DAY FOR BIGGER REWARDS", {0.0f, 510.0f}, {windowSize.x, 40.0f}, 22, kWhite);
+    AddLabel(window, {.name = "Hint", .place = TopLeft({0.0f, 510.0f}, {windowSize.x, 40.0f}), .text = "COME BACK EVERY DAY FOR BIGGER REWARDS", .fontSize = 22});
 
     daily->claimBtn = Ref(claim->gameObject());
     daily->closeBtn = Ref(close->gameObject());
@@ -257,10 +247,9 @@ GameObject* BuildAchievementPanel(GameObject* canvas) {
     auto* achievements = panel->AddComponent<AchievementsHandler>();
     const Vec2 windowSize{1100.0f, 600.0f};
     GameObject* window = Window(panel, windowSize);
-    Label(window, "Title", "ACHIEVEMENTS", {0.0f, 10.0f}, {windowSize.x, 60.0f}, 40, kTitle, true);
-    achievements->CoinText = CoinLabel(window, windowSize.x);
-    MakeButton("BackBtn", window, {20.0f, 15.0f}, {120.0f, 50.0f}, "button_red", kRed, "BACK", achievements,
-               "OnPress_Back");
+    AddLabel(window, {.name = "Title", .place = TopLeft({0.0f, 10.0f}, {windowSize.x, 60.0f}), .text = "ACHIEVEMENTS", .fontSize = 40, .color = kTitle, .bold = true});
+    achievements->CoinText = CoinLabel(window);
+    Bind(AddButton(window, {.name = "BackBtn", .place = TopLeft({20.0f, 15.0f}, {120.0f, 50.0f}), .caption = "BACK", .color = kRed, .sprite = "button_red"}), achievements, &AchievementsHandler::OnPress_Back);
 
     engine::Handle<engine::Button>* buttons[] = {&achievements->KillsBtn, &achievements->LevelBtn,
                                                  &achievements->CollectLetterBtn};
@@ -270,11 +259,11 @@ GameObject* BuildAchievementPanel(GameObject* canvas) {
                                              &achievements->LettersFillBar};
     for (int i = 0; i < 3; ++i) {
         const AchievementRow& row = kAchievementRows[i];
-        GameObject* r = Widget(window, row.name, {30.0f, 100.0f + 160.0f * static_cast<float>(i)}, {1040.0f, 140.0f});
+        GameObject* r = Widget(window, row.name, kAchievementRowPlaces[i]);
         Picture(r, "row", kRow, false);
         Picture(Widget(r, "Icon", {15.0f, 20.0f}, {100.0f, 100.0f}), row.icon, kWhite, false);
-        Label(r, "Name", row.title, {130.0f, 12.0f}, {520.0f, 40.0f}, 28, kWhite, true);
-        Label(r, "Reward", row.reward, {130.0f, 52.0f}, {520.0f, 30.0f}, 20, kTitle);
+        AddLabel(r, {.name = "Name", .place = TopLeft({130.0f, 12.0f}, {520.0f, 40.0f}), .text = row.title, .fontSize = 28, .bold = true});
+        AddLabel(r, {.name = "Reward", .place = TopLeft({130.0f, 52.0f}, {520.0f, 30.0f}), .text = row.reward, .fontSize = 20, .color = kTitle});
         GameObject* barBack = Widget(r, "Bar", {130.0f, 96.0f}, {400.0f, 24.0f});
         Picture(barBack, "", kBarBack, false);
         GameObject* fillObj = Widget(barBack, "Fill", {0.0f, 0.0f}, {400.0f, 24.0f});
@@ -282,11 +271,10 @@ GameObject* BuildAchievementPanel(GameObject* canvas) {
         fill->fillMethod = engine::FillMethod::Horizontal;
         fill->fillAmount = 0.0f;
         *bars[i] = fill;
-        *counts[i] = Label(r, "Count", "0", {540.0f, 90.0f}, {70.0f, 36.0f}, 24, kWhite, true);
-        Label(r, "Goal", row.goal, {610.0f, 90.0f}, {90.0f, 36.0f}, 24, kWhite);
+        *counts[i] = AddLabel(r, {.name = "Count", .place = TopLeft({540.0f, 90.0f}, {70.0f, 36.0f}), .text = "0", .fontSize = 24, .bold = true});
+        AddLabel(r, {.name = "Goal", .place = TopLeft({610.0f, 90.0f}, {90.0f, 36.0f}), .text = row.goal, .fontSize = 24});
         Picture(Widget(r, "RewardIcon", {700.0f, 20.0f}, {100.0f, 100.0f}), row.rewardSprite, kWhite, false);
-        *buttons[i] = MakeButton("CollectBtn", r, {820.0f, 35.0f}, {200.0f, 70.0f}, "button_green", kGreen, "Locked",
-                                 achievements, row.collectOp);
+        *buttons[i] = Bind(AddButton(r, {.name = "CollectBtn", .place = TopLeft({820.0f, 35.0f}, {200.0f, 70.0f}), .caption = "Locked", .color = kGreen, .sprite = "button_green"}), achievements, row.collect);
     }
     return panel;
 }
@@ -301,37 +289,31 @@ GameObject* BuildSettingsPanel(bool isGameplay) {
 
     const Vec2 windowSize{640.0f, 520.0f};
     GameObject* window = Window(root, windowSize);
-    Label(window, "Title", isGameplay ? "PAUSED" : "SETTINGS", {0.0f, 15.0f}, {windowSize.x, 60.0f}, 40, kTitle, true);
+    AddLabel(window, {.name = "Title", .place = TopLeft({0.0f, 15.0f}, {windowSize.x, 60.0f}), .text = isGameplay ? "PAUSED" : "SETTINGS", .fontSize = 40, .color = kTitle, .bold = true});
 
     // Each switch is two buttons in one place: the lit one turns it off, the dark one on.
     struct Switch {
         const char* name;
-        const char* op;
+        void (SettingsController::*set)(float);
         engine::Handle<GameObject>* on;
         engine::Handle<GameObject>* off;
     };
-    const Switch switches[] = {{"Music", "onPressMusicOnOff", &settings->OnMusic, &settings->OffMusic},
-                               {"Sound", "onPressSoundOnOff", &settings->OnSound, &settings->OffSound}};
+    const Switch switches[] = {{"Music", &SettingsController::onPressMusicOnOff, &settings->OnMusic, &settings->OffMusic},
+                               {"Sound", &SettingsController::onPressSoundOnOff, &settings->OnSound, &settings->OffSound}};
     for (int i = 0; i < 2; ++i) {
-        const float y = 110.0f + 100.0f * static_cast<float>(i);
         std::string caption = switches[i].name;
         for (auto& ch : caption) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        Label(window, std::string(switches[i].name) + "Label", caption, {60.0f, y}, {260.0f, 70.0f}, 32, kWhite, true);
-        engine::Button* on = MakeButton(std::string(switches[i].name) + "On", window, {360.0f, y}, {200.0f, 70.0f},
-                                        "switch_on", kGreen, "ON", settings, switches[i].op, engine::Value(0.0f));
-        engine::Button* off = MakeButton(std::string(switches[i].name) + "Off", window, {360.0f, y}, {200.0f, 70.0f},
-                                         "switch_off", kGrey, "OFF", settings, switches[i].op, engine::Value(1.0f));
+        AddLabel(window, {.name = std::string(switches[i].name) + "Label", .place = kSwitchCaptions[i], .text = caption, .fontSize = 32, .bold = true});
+        engine::Button* on = Bind(AddButton(window, {.name = std::string(switches[i].name) + "On", .place = kSwitchButtons[i], .caption = "ON", .color = kGreen, .sprite = "switch_on"}), settings, switches[i].set, engine::Value(0.0f));
+        engine::Button* off = Bind(AddButton(window, {.name = std::string(switches[i].name) + "Off", .place = kSwitchButtons[i], .caption = "OFF", .color = kGrey, .sprite = "switch_off"}), settings, switches[i].set, engine::Value(1.0f));
         off->gameObject()->SetActive(false);
         *switches[i].on = Ref(on->gameObject());
         *switches[i].off = Ref(off->gameObject());
     }
 
-    MakeButton("HomeBtn", window, {40.0f, 350.0f}, {170.0f, 80.0f}, "button_orange", kOrange, "HOME", settings,
-               "GoToHome");
-    MakeButton("RestartBtn", window, {235.0f, 350.0f}, {170.0f, 80.0f}, "button_orange", kOrange, "RESTART", settings,
-               "RestartGame");
-    MakeButton("CloseBtn", window, {430.0f, 350.0f}, {170.0f, 80.0f}, "button_red", kRed, "CLOSE", settings,
-               "Handle_CloseBtn");
+    Bind(AddButton(window, {.name = "HomeBtn", .place = kSettingsExits[0], .caption = "HOME", .color = kOrange, .sprite = "button_orange"}), settings, &SettingsController::GoToHome);
+    Bind(AddButton(window, {.name = "RestartBtn", .place = kSettingsExits[1], .caption = "RESTART", .color = kOrange, .sprite = "button_orange"}), settings, &SettingsController::RestartGame);
+    Bind(AddButton(window, {.name = "CloseBtn", .place = kSettingsExits[2], .caption = "CLOSE", .color = kRed, .sprite = "button_red"}), settings, &SettingsController::Handle_CloseBtn);
     return root;
 }
 

@@ -167,15 +167,6 @@ GameObject* Part(GameObject* parent, const std::string& name, Shape shape, Vec3 
     return o;
 }
 
-engine::Button* MakeButton(GameObject* parent, const std::string& name, const std::string& caption, Vec2 at,
-                           Vec2 size, Color color, int fontSize = 28) {
-    GameObject* o = Widget(parent, name, at, size);
-    Picture(o, "button", color, true);
-    auto* button = o->AddComponent<engine::Button>();
-    Label(o, "Label", caption, {0, 0}, size, fontSize, kWhite, true);
-    return button;
-}
-
 // A unit's health bar on a small canvas of its own, kept over the unit on screen.
 engine::Image* AddHealthBar(GameObject* unit, float height, Color fill) {
     GameObject* canvas = NewObject("HealthCanvas", unit);
@@ -208,8 +199,8 @@ std::shared_ptr<const engine::AnimatorController> HeroAnimator(bool ranged) {
         c->AddParameter("die", engine::AnimatorParameterType::Bool);
         c->AddState("Idle", {"Idle", 1.0f, true, {}});
         engine::AnimationClip attack{"Attack", kAttackSeconds, true, {}};
-        if (shoots) attack.AddEvent(0.3f, "FireProjectile");
-        attack.AddEvent(0.5f, "AttackEvent");
+        if (shoots) attack.AddEvent(0.3f, OpName<MergerController>(&MergerController::FireProjectile));
+        attack.AddEvent(0.5f, OpName<MergerController>(&MergerController::AttackEvent));
         c->AddState("Attack", attack);
         c->AddState("Die", {"Die", 0.8f, false, {}});
         c->AddTransition("Idle", "Attack").If("attack");
@@ -408,12 +399,10 @@ GameObject* EndPanel(GameObject* canvas, const std::string& name, const std::str
     Picture(panel, "", kDim, true);  // the board beneath takes no presses
     GameObject* box = Widget(panel, "Box", {340, 170}, {600, 380});
     Picture(box, "panel", kPanelColor, true);
-    Label(box, "Title", title, {20, 25}, {560, 80}, 56, titleColor, true);
-    Label(box, "Text", text, {30, 120}, {540, 90}, 24);
-    Bind(MakeButton(box, "MenuBtn", "MENU", {40, 260}, {240, 80}, kMenuButtonColor), &loader, "LoadScene",
-         Value(kMenuScene));
-    Bind(MakeButton(box, "AgainBtn", againCaption, {320, 260}, {240, 80}, kPlayColor, 24), &loader, "LoadScene",
-         Value(kMergeScene));
+    AddLabel(box, {.name = "Title", .place = TopLeft({20, 25}, {560, 80}), .text = title, .fontSize = 56, .color = titleColor, .bold = true});
+    AddLabel(box, {.name = "Text", .place = TopLeft({30, 120}, {540, 90}), .text = text, .fontSize = 24});
+    Bind(AddButton(box, {.name = "MenuBtn", .place = TopLeft({40, 260}, {240, 80}), .caption = "MENU", .color = kMenuButtonColor, .fontSize = 28}), &loader, &MergeSceneLoader::LoadScene, Value(kMenuScene));
+    Bind(AddButton(box, {.name = "AgainBtn", .place = TopLeft({320, 260}, {240, 80}), .caption = againCaption, .color = kPlayColor, .fontSize = 24}), &loader, &MergeSceneLoader::LoadScene, Value(kMergeScene));
     panel->SetActive(false);
     return panel;
 }
@@ -425,30 +414,25 @@ Hud BuildCanvas(MergerManager& manager, MergeSceneLoader& loader) {
 
     GameObject* bar = Widget(canvas, "TopBar", {0, 0}, {1280, 100});
     Picture(bar, "top_bar", kBarColor);
-    Bind(MakeButton(bar, "HomeBtn", "MENU", {20, 20}, {130, 60}, kMenuButtonColor, 24), &loader, "LoadScene",
-         Value(kMenuScene));
-    Label(bar, "Title", kTitle, {170, 20}, {300, 60}, 34, kGold, true, engine::TextAnchor::MiddleLeft);
-    Label(bar, "HeroLevelCaption", kHeroLevelCaption, {500, 6}, {200, 40}, 24, kWhite, true,
-          engine::TextAnchor::MiddleRight);
-    hud.level = Label(bar, "LvlText", "1", {710, 6}, {80, 40}, 30, kGold, true, engine::TextAnchor::MiddleLeft);
+    Bind(AddButton(bar, {.name = "HomeBtn", .place = TopLeft({20, 20}, {130, 60}), .caption = "MENU", .color = kMenuButtonColor, .fontSize = 24}), &loader, &MergeSceneLoader::LoadScene, Value(kMenuScene));
+    AddLabel(bar, {.name = "Title", .place = TopLeft({170, 20}, {300, 60}), .text = kTitle, .fontSize = 34, .color = kGold, .bold = true, .align = engine::TextAnchor::MiddleLeft});
+    AddLabel(bar, {.name = "HeroLevelCaption", .place = TopLeft({500, 6}, {200, 40}), .text = kHeroLevelCaption, .fontSize = 24, .bold = true, .align = engine::TextAnchor::MiddleRight});
+    hud.level = AddLabel(bar, {.name = "LvlText", .place = TopLeft({710, 6}, {80, 40}), .text = "1", .fontSize = 30, .color = kGold, .bold = true, .align = engine::TextAnchor::MiddleLeft});
+    const Grid levelSteps = Row({430, 60}, {36, 16}, 6);
     for (int i = 0; i < 10; ++i) {
-        const Vec2 at{430.0f + 42.0f * static_cast<float>(i), 60.0f};
-        Picture(Widget(bar, "LvlBarBack" + std::to_string(i), at, {36, 16}), "bar_back", kLevelBarOff);
-        GameObject* lit = Widget(bar, "LvlBar" + std::to_string(i), at, {36, 16});
+        Picture(Widget(bar, "LvlBarBack" + std::to_string(i), levelSteps[i]), "bar_back", kLevelBarOff);
+        GameObject* lit = Widget(bar, "LvlBar" + std::to_string(i), levelSteps[i]);
         Picture(lit, "bar", kGold);
         lit->SetActive(false);
         hud.bars.emplace_back(lit);
     }
     Picture(Widget(bar, "CoinIcon", {1040, 28}, {44, 44}), "coin", kGold);
-    hud.coins = Label(bar, "CoinsText", "0", {1090, 20}, {170, 60}, 32, kWhite, true, engine::TextAnchor::MiddleLeft);
+    hud.coins = AddLabel(bar, {.name = "CoinsText", .place = TopLeft({1090, 20}, {170, 60}), .text = "0", .fontSize = 32, .bold = true, .align = engine::TextAnchor::MiddleLeft});
 
-    hud.message = Label(canvas, "MessageText", "", {340, 300}, {600, 60}, 34, kCloseColor, true);
-    auto* hint = Label(canvas, "HintText", kHint, {340, 670}, {600, 40}, 20, kWhite);
-    auto* buy = Bind(MakeButton(canvas, "BuyHeroBtn", "BUY HERO  $" + std::to_string(kHeroPrice), {20, 625},
-                                {300, 80}, kBuyColor),
-                     &manager, "BuyHero");
-    auto* fight = Bind(MakeButton(canvas, "FightBtn", kFightCaption, {960, 625}, {300, 80}, kPlayColor, 40), &manager,
-                       "FightBattle");
+    hud.message = AddLabel(canvas, {.name = "MessageText", .place = TopLeft({340, 300}, {600, 60}), .text = "", .fontSize = 34, .color = kCloseColor, .bold = true});
+    auto* hint = AddLabel(canvas, {.name = "HintText", .place = TopLeft({340, 670}, {600, 40}), .text = kHint, .fontSize = 20});
+    auto* buy = Bind(AddButton(canvas, {.name = "BuyHeroBtn", .place = TopLeft({20, 625}, {300, 80}), .caption = "BUY HERO  $" + std::to_string(kHeroPrice), .color = kBuyColor, .fontSize = 28}), &manager, &MergerManager::BuyHero);
+    auto* fight = Bind(AddButton(canvas, {.name = "FightBtn", .place = TopLeft({960, 625}, {300, 80}), .caption = kFightCaption, .color = kPlayColor, .fontSize = 40}), &manager, &MergerManager::FightBattle);
     hud.setup = {buy->gameObject(), fight->gameObject(), hint->gameObject()};
 
     hud.failPanel = EndPanel(canvas, "FailPanel", kFailTitle, kFailText, kCloseColor, "TRY AGAIN", loader);

@@ -128,7 +128,7 @@ GameObject* BuildNoInternetPrompt() {
     Label(CentredWidget(panel, "Message", {0.0f, -15.0f}, {520.0f, 80.0f}), kNoInternetMessage, 22, kLightTextColor);
     GameObject* close = CentredWidget(panel, "CloseBtn", {0.0f, 90.0f}, kCloseButtonSize);
     Picture(close, "", kButtonColor, true);
-    close->AddComponent<engine::Button>()->onClick.Bind(closer, "OnPress_Close");
+    Bind(close->AddComponent<engine::Button>(), closer, &PopUpCloser::OnPress_Close);
     Label(FullWidget(close, "Label"), kNoInternetClose, 28, kLightTextColor, true);
     return root;
 }

@@ -71,6 +71,12 @@ const OpInfo* TypeInfo::op(std::string_view n) const {
     return nullptr;
 }
 
+const OpInfo* TypeInfo::opRunning(std::string_view methodKey) const {
+    for (const auto& o : ops)
+        if (!o.method.empty() && o.method == methodKey) return &o;
+    return nullptr;
+}
+
 TypeInfo& Reflection::Declare(std::string_view typeName, bool isStatic) {
     auto& types = Types();
     auto it = types.find(typeName);

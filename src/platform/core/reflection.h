@@ -11,6 +11,9 @@
 //
 // Static holders register their static members with REFLECT_STATIC(Constant) and
 // r.Static("Ammo", &Constant::Ammo).
+//
+// Code that holds a member operation finds the name it is registered by with
+// Reflection::OpOf(typeName, &NPCSpawner::GenerateEnemies): scenes bind their buttons that way.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +24,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <typeinfo>
 #include <variant>
 #include <vector>
 
@@ -67,7 +71,20 @@ struct OpInfo {
     std::string name;
     bool takesArgument = false;
     std::function<OpResult(Object*, const Value& arg)> call;
+    std::string method;  // the member operation it runs (detail::MethodKey); empty for a lambda
 };
+
+namespace detail {
+// Identifies a member operation: its pointer type and the pointer's bytes. Two pointers to the
+// same member compare equal; a virtual member is known by its class and slot.
+template <class M>
+std::string MethodKey(M method) {
+    static_assert(std::is_member_function_pointer_v<M>, "a member operation");
+    std::string key(typeid(M).name());
+    key.append(reinterpret_cast<const char*>(&method), sizeof(M));
+    return key;
+}
+}  // namespace detail
 
 struct TypeInfo {
     std::string name;
@@ -77,6 +94,7 @@ struct TypeInfo {
 
     const FieldInfo* field(std::string_view n) const;
     const OpInfo* op(std::string_view n) const;
+    const OpInfo* opRunning(std::string_view methodKey) const;  // by detail::MethodKey
 };
 
 class Reflection {
@@ -86,6 +104,13 @@ public:
     static std::vector<const TypeInfo*> All();
     // Runs a registered operation on a live component or a static holder.
     static OpResult Call(std::string_view typeName, std::string_view op, Object* target, const Value& arg);
+
+    // The operation registered for type `typeName` that runs `method`; null when there is none.
+    template <class M>
+    static const OpInfo* OpOf(std::string_view typeName, M method) {
+        const TypeInfo* t = Find(typeName);
+        return t ? t->opRunning(detail::MethodKey(method)) : nullptr;
+    }
 };
 
 namespace detail {
@@ -263,12 +288,14 @@ public:
 
     template <class M>
     Registrar& Op(std::string name, M method) {
-        if constexpr (std::is_member_function_pointer_v<M>)
+        if constexpr (std::is_member_function_pointer_v<M>) {
             t_.ops.push_back(detail::MakeOp(std::move(name), method));
-        else if constexpr (std::is_pointer_v<M>)
+            t_.ops.back().method = detail::MethodKey(method);
+        } else if constexpr (std::is_pointer_v<M>) {
             t_.ops.push_back(detail::MakeStaticOp(std::move(name), method));
-        else
+        } else {
             t_.ops.push_back(LambdaOp(std::move(name), method, &M::operator()));
+        }
         return *this;
     }
 
