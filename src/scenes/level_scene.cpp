@@ -242,7 +242,12 @@ GameObject* BuildWordDisplay(GameObject* panel, int mission) {
     const std::string word = kWords[static_cast<size_t>(mission)];
     GameObject* display = FullWidget(panel, "Word" + std::to_string(mission));
     display->SetActive(false);
-    AddLabel(display, {.name = "Caption", .place = TopLeft({0, 0}, {400, 30}), .text = "FIND THE LETTERS", .fontSize = 20, .color = kGold, .bold = true});
+    AddLabel(display, {.name = "Caption",
+                       .place = TopLeft({0, 0}, {400, 30}),
+                       .text = "FIND THE LETTERS",
+                       .fontSize = 20,
+                       .color = kGold,
+                       .bold = true});
     GameObject* dim = Widget(display, "Letters", {0, 32}, {400, 56});
     GameObject* found = Widget(display, "Found", {0, 32}, {400, 56});
     constexpr float kCell = 64.0f;
@@ -250,10 +255,17 @@ GameObject* BuildWordDisplay(GameObject* panel, int mission) {
     for (size_t i = 0; i < word.size(); ++i) {
         const std::string letter(1, word[i]);
         const Vec2 at{left + kCell * static_cast<float>(i), 0.0f};
-        AddLabel(dim, {.name = "Letter" + std::to_string(i), .place = TopLeft(at, {kCell - 8, 56}), .text = letter, .fontSize = 40, .color = kDimLetter, .bold = true});
-        GameObject* lit = Widget(found, "Letter" + std::to_string(i), at, {kCell - 8, 56});
-        Picture(lit, "letter_tile", kFoundLetter);
-        Label(FullWidget(lit, "Text"), letter, 40, kWhite, true);
+        AddLabel(dim, {.name = "Letter" + std::to_string(i),
+                       .place = TopLeft(at, {kCell - 8, 56}),
+                       .text = letter,
+                       .fontSize = 40,
+                       .color = kDimLetter,
+                       .bold = true});
+        GameObject* lit = AddPanel(found, {.name = "Letter" + std::to_string(i),
+                                           .place = TopLeft(at, {kCell - 8, 56}),
+                                           .sprite = "letter_tile",
+                                           .color = kFoundLetter});
+        AddLabel(lit, {.name = "Text", .text = letter, .fontSize = 40, .bold = true});
         lit->SetActive(false);
     }
     return display;
@@ -264,24 +276,34 @@ Hud BuildHud() {
     hud.canvas = NewObject("Canvas");
     hud.canvas->AddComponent<engine::Canvas>();
 
-    GameObject* homeBtn = Widget(hud.canvas, "HomeBtn", {20, 16}, {64, 64});
-    Picture(homeBtn, "icon_home", kHomeColor, true);
+    GameObject* homeBtn = AddPanel(hud.canvas, {.name = "HomeBtn",
+                                                .place = TopLeft({20, 16}, {64, 64}),
+                                                .sprite = "icon_home",
+                                                .color = kHomeColor,
+                                                .takesHits = true});
     hud.home = homeBtn->AddComponent<engine::Button>();
 
-    GameObject* clockBack = Widget(hud.canvas, "Clock", {100, 24}, {170, 48});
-    Picture(clockBack, "", kHudBack);
-    hud.clock = Label(FullWidget(clockBack, "ClockText"), kStartClock, 28, kWhite, true);
+    GameObject* clockBack =
+        AddPanel(hud.canvas, {.name = "Clock", .place = TopLeft({100, 24}, {170, 48}), .color = kHudBack});
+    hud.clock = AddLabel(clockBack, {.name = "ClockText", .text = kStartClock, .fontSize = 28, .bold = true});
 
-    hud.objective = AddLabel(hud.canvas, {.name = "ObjectiveText", .place = TopLeft({290, 24}, {700, 44}), .text = "", .fontSize = 26, .bold = true});
+    hud.objective = AddLabel(
+        hud.canvas, {.name = "ObjectiveText", .place = TopLeft({290, 24}, {700, 44}), .fontSize = 26, .bold = true});
 
-    GameObject* scoreBack = Widget(hud.canvas, "Score", {1060, 16}, {200, 48});
-    Picture(scoreBack, "", kHudBack);
-    hud.score = Label(FullWidget(scoreBack, "ScoreText"), "$0", 30, kGold, true);
+    GameObject* scoreBack =
+        AddPanel(hud.canvas, {.name = "Score", .place = TopLeft({1060, 16}, {200, 48}), .color = kHudBack});
+    hud.score = AddLabel(scoreBack, {.name = "ScoreText", .text = "$0", .fontSize = 30, .color = kGold, .bold = true});
 
     hud.killObjective = Widget(hud.canvas, "KillObjective", {1060, 72}, {200, 48});
     Picture(hud.killObjective, "", kHudBack);
-    AddLabel(hud.killObjective, {.name = "Caption", .place = TopLeft({8, 0}, {90, 48}), .text = "LEFT", .fontSize = 22, .bold = true});
-    hud.remainingBots = AddLabel(hud.killObjective, {.name = "RemainingBots", .place = TopLeft({100, 0}, {92, 48}), .text = "0", .fontSize = 30, .color = kGold, .bold = true});
+    AddLabel(hud.killObjective,
+             {.name = "Caption", .place = TopLeft({8, 0}, {90, 48}), .text = "LEFT", .fontSize = 22, .bold = true});
+    hud.remainingBots = AddLabel(hud.killObjective, {.name = "RemainingBots",
+                                                     .place = TopLeft({100, 0}, {92, 48}),
+                                                     .text = "0",
+                                                     .fontSize = 30,
+                                                     .color = kGold,
+                                                     .bold = true});
     hud.killObjective->SetActive(false);
 
     hud.wordMission = Widget(hud.canvas, "WordMission", {440, 76}, {400, 92});

@@ -133,7 +133,10 @@ engine::Template KillEffect() {
     return {"KillEffect", [] {
                 GameObject* root = NewObject("KillEffect");
                 root->AddComponent<engine::Canvas>()->sortingOrder = 5;
-                Picture(Widget(root, "Skull", {608.0f, 110.0f}, {64.0f, 64.0f}), "skull", kRed);
+                AddPicture(root, {.name = "Skull",
+                                  .place = TopLeft({608.0f, 110.0f}, {64.0f, 64.0f}),
+                                  .sprite = "skull",
+                                  .color = kRed});
                 root->AddComponent<DestroyAfterDelay>()->delay = kKillEffectSeconds;
                 return root;
             }};
@@ -148,8 +151,8 @@ struct HealthWidgets {
 HealthWidgets AddHealthDisplay(GameObject* holder, GameObject* unit, float height, Color fill, float width) {
     GameObject* canvas = NewObject("HealthCanvas", holder);
     canvas->AddComponent<engine::Canvas>()->sortingOrder = -10;  // under the level's own canvas
-    GameObject* bar = Widget(canvas, "HealthBar", {0.0f, 0.0f}, {width, 9.0f});
-    Picture(bar, "", kBarBack);
+    GameObject* bar =
+        AddPanel(canvas, {.name = "HealthBar", .place = TopLeft({0.0f, 0.0f}, {width, 9.0f}), .color = kBarBack});
     auto* follow = bar->AddComponent<HealthBarFollower>();
     follow->target = unit;
     follow->height = height;
@@ -251,14 +254,38 @@ struct MonsterKind {
 };
 
 const std::array<MonsterKind, 4> kKinds = {{
-    {"Zombie", Build::Zombie, Color::FromBytes(110, 160, 90), Color::FromBytes(60, 80, 130), Color::FromBytes(255, 230, 80),
-     1.0f, &Enemy_Type::PlaySoundPunch, {3.2f, 1.7f, 6, 1.6f}},
-    {"Ghoul", Build::Ghoul, Color::FromBytes(175, 150, 200), Color::FromBytes(50, 40, 60), Color::FromBytes(120, 255, 240),
-     1.1f, &Enemy_Type::PlaySoundKnife, {4.0f, 1.8f, 7, 1.5f}},
-    {"Tusker", Build::Tusker, Color::FromBytes(135, 135, 145), Color::FromBytes(100, 70, 50), Color::FromBytes(255, 80, 60),
-     1.35f, &Enemy_Type::PlayElephantEffectSound, {2.4f, 2.3f, 10, 2.0f}},
-    {"Imp", Build::Imp, Color::FromBytes(200, 60, 50), Color::FromBytes(40, 30, 30), Color::FromBytes(255, 240, 120),
-     0.8f, &Enemy_Type::PlayGrimaceBossAttackSound, {4.6f, 1.5f, 4, 1.2f}},
+    {"Zombie",
+     Build::Zombie,
+     Color::FromBytes(110, 160, 90),
+     Color::FromBytes(60, 80, 130),
+     Color::FromBytes(255, 230, 80),
+     1.0f,
+     &Enemy_Type::PlaySoundPunch,
+     {3.2f, 1.7f, 6, 1.6f}},
+    {"Ghoul",
+     Build::Ghoul,
+     Color::FromBytes(175, 150, 200),
+     Color::FromBytes(50, 40, 60),
+     Color::FromBytes(120, 255, 240),
+     1.1f,
+     &Enemy_Type::PlaySoundKnife,
+     {4.0f, 1.8f, 7, 1.5f}},
+    {"Tusker",
+     Build::Tusker,
+     Color::FromBytes(135, 135, 145),
+     Color::FromBytes(100, 70, 50),
+     Color::FromBytes(255, 80, 60),
+     1.35f,
+     &Enemy_Type::PlayElephantEffectSound,
+     {2.4f, 2.3f, 10, 2.0f}},
+    {"Imp",
+     Build::Imp,
+     Color::FromBytes(200, 60, 50),
+     Color::FromBytes(40, 30, 30),
+     Color::FromBytes(255, 240, 120),
+     0.8f,
+     &Enemy_Type::PlayGrimaceBossAttackSound,
+     {4.6f, 1.5f, 4, 1.2f}},
 }};
 
 void Eyes(GameObject* head, Color color, float spread, float z) {
@@ -332,7 +359,8 @@ GameObject* BuildOrdinary(const MonsterKind& k) {
     model->transform.localScale = Vec3(k.scale);
     GameObject* head = BuildOrdinaryModel(model, k);
 
-    LevelEnemyAgent* agent = AddAgent(root, root, k.scale, kBodyUnderHead, kOrdinaryHealth, OpName<Enemy_Type>(k.attackSound), k.fighting);
+    LevelEnemyAgent* agent =
+        AddAgent(root, root, k.scale, kBodyUnderHead, kOrdinaryHealth, OpName<Enemy_Type>(k.attackSound), k.fighting);
     agent->body = model;
     agent->keepColliders.emplace_back(head->GetComponent<engine::SphereCollider>());
     AddMarker(root, "skull", kRed, 2.3f * k.scale);
@@ -431,11 +459,23 @@ struct BossKind {
 };
 
 const std::array<BossKind, 3> kBosses = {{
-    {"FishBoss", Color::FromBytes(60, 130, 200), Color::FromBytes(240, 150, 60), 2.0f, &BossHandler::PlaySoundPunch,
+    {"FishBoss",
+     Color::FromBytes(60, 130, 200),
+     Color::FromBytes(240, 150, 60),
+     2.0f,
+     &BossHandler::PlaySoundPunch,
      {3.0f, 3.2f, 14, 1.8f}},
-    {"GrimaceBoss", Color::FromBytes(120, 50, 170), Color::FromBytes(250, 250, 250), 2.3f, &BossHandler::PlayGrimaceBossAttackSound,
+    {"GrimaceBoss",
+     Color::FromBytes(120, 50, 170),
+     Color::FromBytes(250, 250, 250),
+     2.3f,
+     &BossHandler::PlayGrimaceBossAttackSound,
      {3.0f, 3.5f, 16, 1.8f}},
-    {"GrimaceKing", Color::FromBytes(90, 20, 120), Color::FromBytes(250, 200, 40), 2.7f, &BossHandler::PlayGrimaceBossAttackSound,
+    {"GrimaceKing",
+     Color::FromBytes(90, 20, 120),
+     Color::FromBytes(250, 200, 40),
+     2.7f,
+     &BossHandler::PlayGrimaceBossAttackSound,
      {3.2f, 4.0f, 18, 1.7f}},
 }};
 
@@ -492,7 +532,8 @@ GameObject* BuildBoss(int index) {
         BuildGrimaceModel(model, b, index == 2);
 
     // Bosses take no head shots: their fight is the body's 1000 points.
-    LevelEnemyAgent* agent = AddAgent(root, body, b.scale, kBodyHeight, kBossHealth, OpName<BossHandler>(b.attackSound), b.fighting);
+    LevelEnemyAgent* agent =
+        AddAgent(root, body, b.scale, kBodyHeight, kBossHealth, OpName<BossHandler>(b.attackSound), b.fighting);
     agent->body = model;
     root->GetComponent<engine::NavMeshAgent>()->updateRotation = false;  // the handler keeps it facing the player
     AddMarker(root, "boss", kBossBar, 2.4f * b.scale);
@@ -597,45 +638,61 @@ PlayerHud BuildPlayerHud(GameObject* canvas, GameObject* player, engine::Shooter
     GameObject* group = FullWidget(canvas, "PlayerHud");
 
     // Health under the clock.
-    GameObject* healthBack = Widget(group, "PlayerHealth", {100.0f, 80.0f}, {240.0f, 22.0f});
-    Picture(healthBack, "", kHudBack);
+    GameObject* healthBack = AddPanel(
+        group, {.name = "PlayerHealth", .place = TopLeft({100.0f, 80.0f}, {240.0f, 22.0f}), .color = kHudBack});
     engine::Image* healthFill = Picture(FullWidget(healthBack, "Fill"), "", Color::FromBytes(80, 200, 90));
     healthFill->fillMethod = engine::FillMethod::Horizontal;
-    engine::Text* healthText = Label(FullWidget(healthBack, "HealthText"), "100", 16, kWhite, true);
+    engine::Text* healthText =
+        AddLabel(healthBack, {.name = "HealthText", .text = "100", .fontSize = 16, .bold = true});
 
-    GameObject* crosshair = Widget(group, "Crosshair", {628.0f, 348.0f}, {24.0f, 24.0f});
-    Picture(crosshair, "crosshair", kWhite);
+    GameObject* crosshair = AddPanel(group, {.name = "Crosshair",
+                                             .place = TopLeft({628.0f, 348.0f}, {24.0f, 24.0f}),
+                                             .sprite = "crosshair",
+                                             .color = kWhite});
 
     // The gun in hand and its rounds, over the fire button.
-    GameObject* slot = Widget(group, "WeaponSlot", {1020.0f, 300.0f}, {240.0f, 84.0f});
-    Picture(slot, "", kHudBack);
+    GameObject* slot = AddPanel(
+        group, {.name = "WeaponSlot", .place = TopLeft({1020.0f, 300.0f}, {240.0f, 84.0f}), .color = kHudBack});
     auto* display = slot->AddComponent<engine::WeaponSlotDisplay>();
     display->inventory = inventory;
-    display->icon = Picture(Widget(slot, "Icon", {8.0f, 6.0f}, {120.0f, 72.0f}), "gun_0", kWhite);
+    display->icon =
+        AddPicture(slot, {.name = "Icon", .place = TopLeft({8.0f, 6.0f}, {120.0f, 72.0f}), .sprite = "gun_0"});
     display->roundsText = Label(Widget(slot, "Rounds", {132.0f, 8.0f}, {100.0f, 40.0f}), "", 26, kGold, true);
     display->nameText = Label(Widget(slot, "Name", {132.0f, 48.0f}, {100.0f, 28.0f}), "", 16, kWhite, true);
 
     // More bullets for a video.
-    GameObject* bullets = Widget(group, "GetBulletsBtn", {1150.0f, 396.0f}, {100.0f, 100.0f});
-    Picture(bullets, "button", Color{0.1f, 0.1f, 0.15f, 0.8f}, true);
+    GameObject* bullets = AddPanel(group, {.name = "GetBulletsBtn",
+                                           .place = TopLeft({1150.0f, 396.0f}, {100.0f, 100.0f}),
+                                           .sprite = "button",
+                                           .color = Color{0.1f, 0.1f, 0.15f, 0.8f},
+                                           .takesHits = true});
     hud.getBullets = bullets->AddComponent<engine::Button>();
-    Picture(Widget(bullets, "Icon", {22.0f, 10.0f}, {56.0f, 56.0f}), "ammo", kGold);
+    AddPicture(bullets,
+               {.name = "Icon", .place = TopLeft({22.0f, 10.0f}, {56.0f, 56.0f}), .sprite = "ammo", .color = kGold});
     Label(Widget(bullets, "Caption", {0.0f, 68.0f}, {100.0f, 26.0f}), "AMMO", 16, kWhite, true);
-    Picture(Widget(bullets, "Video", {74.0f, 4.0f}, {22.0f, 22.0f}), "video", kGold);
+    AddPicture(bullets,
+               {.name = "Video", .place = TopLeft({74.0f, 4.0f}, {22.0f, 22.0f}), .sprite = "video", .color = kGold});
 
-    GameObject* fire = Widget(group, "FireButton", {1090.0f, 516.0f}, {160.0f, 160.0f});
-    Picture(fire, "circle", Color{0.9f, 0.2f, 0.15f, 0.55f}, true);
-    Picture(Widget(fire, "Icon", {40.0f, 40.0f}, {80.0f, 80.0f}), "crosshair", kWhite);
+    GameObject* fire = AddPanel(group, {.name = "FireButton",
+                                        .place = TopLeft({1090.0f, 516.0f}, {160.0f, 160.0f}),
+                                        .sprite = "circle",
+                                        .color = Color{0.9f, 0.2f, 0.15f, 0.55f},
+                                        .takesHits = true});
+    AddPicture(fire, {.name = "Icon", .place = TopLeft({40.0f, 40.0f}, {80.0f, 80.0f}), .sprite = "crosshair"});
     hud.fire = fire->AddComponent<engine::ShooterFireButton>();
     hud.fire->input = input;
 
     // Shown while the player stands at a loot box's lid.
-    GameObject* loot = Widget(group, "LootBoxRewardBtn", {520.0f, 540.0f}, {240.0f, 84.0f});
-    Picture(loot, "button", kGold, true);
+    GameObject* loot = AddPanel(group, {.name = "LootBoxRewardBtn",
+                                        .place = TopLeft({520.0f, 540.0f}, {240.0f, 84.0f}),
+                                        .sprite = "button",
+                                        .color = kGold,
+                                        .takesHits = true});
     hud.lootButton = loot->AddComponent<engine::Button>();
-    Picture(Widget(loot, "Icon", {10.0f, 12.0f}, {60.0f, 60.0f}), "lootbox", kWhite);
+    AddPicture(loot, {.name = "Icon", .place = TopLeft({10.0f, 12.0f}, {60.0f, 60.0f}), .sprite = "lootbox"});
     Label(Widget(loot, "Caption", {74.0f, 8.0f}, {160.0f, 40.0f}), "TAKE GUN", 24, kDark, true);
-    Picture(Widget(loot, "Video", {130.0f, 50.0f}, {26.0f, 26.0f}), "video", kDark);
+    AddPicture(loot,
+               {.name = "Video", .place = TopLeft({130.0f, 50.0f}, {26.0f, 26.0f}), .sprite = "video", .color = kDark});
     loot->SetActive(false);
     hud.lootReward = loot;
 

@@ -139,7 +139,7 @@ constexpr Color kCoinColor{0.98f, 0.8f, 0.2f, 1.0f};
 
 // A bold caption over the whole of its widget.
 engine::Text* Caption(GameObject* parent, const std::string& text, int fontSize) {
-    return Label(FullWidget(parent, "Text"), text, fontSize, kWhite, true);
+    return AddLabel(parent, {.name = "Text", .text = text, .fontSize = fontSize, .bold = true});
 }
 
 GameObject* ThirdPersonCameraObject(GameObject* given) {
@@ -257,22 +257,23 @@ GameObject* BuildOverlay(engine::VehicleController* vehicle) {
     GameObject* canvas = NewObject("VehicleCanvas");
     canvas->AddComponent<engine::Canvas>()->sortingOrder = kOverlayOrder;
 
-    GameObject* gas = Widget(canvas, "GasPedal", kGasAt, kGasSize);
-    Picture(gas, "", kPedalColor, true);
+    GameObject* gas = AddPanel(
+        canvas, {.name = "GasPedal", .place = TopLeft(kGasAt, kGasSize), .color = kPedalColor, .takesHits = true});
     Caption(gas, "GAS", 26);
     auto* gasPedal = gas->AddComponent<engine::VehiclePedal>();
     gasPedal->vehicle = vehicle;
     gasPedal->pedal = engine::VehiclePedal::kGas;
 
-    GameObject* brake = Widget(canvas, "BrakePedal", kBrakeAt, kBrakeSize);
-    Picture(brake, "", kPedalColor, true);
+    GameObject* brake = AddPanel(
+        canvas,
+        {.name = "BrakePedal", .place = TopLeft(kBrakeAt, kBrakeSize), .color = kPedalColor, .takesHits = true});
     Caption(brake, "BRAKE", 24);
     auto* brakePedal = brake->AddComponent<engine::VehiclePedal>();
     brakePedal->vehicle = vehicle;
     brakePedal->pedal = engine::VehiclePedal::kBrake;
 
-    GameObject* speed = Widget(canvas, "Speed", kSpeedAt, kSpeedSize);
-    Picture(speed, "", {0.0f, 0.0f, 0.0f, 0.45f});
+    GameObject* speed =
+        AddPanel(canvas, {.name = "Speed", .place = TopLeft(kSpeedAt, kSpeedSize), .color = Color{0.0f, 0.0f, 0.0f, 0.45f}});
     auto* dashboard = canvas->AddComponent<engine::VehicleDashboard>();
     dashboard->vehicle = vehicle;
     dashboard->speedText = Caption(speed, "0 km/h", 28);
@@ -346,16 +347,18 @@ GameObject* AddVehicle(GameObject* parent, GameObject* hudCanvas, const Vec3& at
     ref->RCCCamera = eye;
     ref->TPCCamera = ThirdPersonCameraObject(thirdPersonCamera);
 
-    GameObject* exit = Widget(overlay, "ExitCarBtn", kExitAt, kExitSize);
-    Picture(exit, "", kExitColor, true);
+    GameObject* exit = AddPanel(
+        overlay, {.name = "ExitCarBtn", .place = TopLeft(kExitAt, kExitSize), .color = kExitColor, .takesHits = true});
     Caption(exit, "EXIT", 26);
     auto* exitButton = exit->AddComponent<engine::Button>();
     Bind(exitButton, entry, &engine::VehicleEntry::GetOut);
     Bind(exitButton, ref, &Ref::SwitchToTPC);
 
     if (hudCanvas) {
-        GameObject* enter = Widget(hudCanvas, "EnterCarBtn", kEnterButtonAt, kEnterButtonSize);
-        Picture(enter, "", kButtonColor, true);
+        GameObject* enter = AddPanel(hudCanvas, {.name = "EnterCarBtn",
+                                                 .place = TopLeft(kEnterButtonAt, kEnterButtonSize),
+                                                 .color = kButtonColor,
+                                                 .takesHits = true});
         Caption(enter, "DRIVE", 28);
         auto* enterButton = enter->AddComponent<engine::Button>();
         Bind(enterButton, entry, &engine::VehicleEntry::GetIn);

@@ -121,8 +121,8 @@ constexpr float kGridViewHeight = 470.0f;
 constexpr float kGridContentHeight = 510.0f;  // four rows of heroes, a little taller than the view
 
 // ---- layout
-constexpr Grid kMetaButtons = Column({30, 110}, {200, 80}, 20);   // wheel, daily, achievements, shop, merge
-constexpr Grid kLinkButtons = Row({30, 630}, {160, 60}, 10);      // rate us, privacy
+constexpr Grid kMetaButtons = Column({30, 110}, {200, 80}, 20);  // wheel, daily, achievements, shop, merge
+constexpr Grid kLinkButtons = Row({30, 630}, {160, 60}, 10);     // rate us, privacy
 constexpr Place kQuitButton{.anchor = kBottomRight, .at = {-30, -30}, .size = {160, 60}};
 constexpr Place kSettingsButton{.anchor = kTopRight, .at = {-16, 10}, .size = {64, 60}};
 constexpr Grid kCharacterCells{.origin = {10, 10}, .cell = {220, 115}, .gap = {10, 10}, .columns = 2};
@@ -151,12 +151,26 @@ PopUp BuildPopUp(const std::string& name, const std::string& title, const std::s
     root->AddComponent<engine::RectTransform>()->Stretch();
     auto* closer = root->AddComponent<PopUpCloser>();
     Picture(FullWidget(root, "Dim"), "", kDim, true);  // takes the taps meant for the menu beneath
-    GameObject* box = Widget(root, "Box", {340, 170}, {600, 380});
-    Picture(box, "panel", kPanelColor, true);
+    GameObject* box = AddPanel(root, {.name = "Box",
+                                      .place = TopLeft({340, 170}, {600, 380}),
+                                      .sprite = "panel",
+                                      .color = kPanelColor,
+                                      .takesHits = true});
     if (!picture.empty()) AddPicture(box, {.name = "Icon", .place = TopLeft({250, 20}, {100, 100}), .sprite = picture});
-    engine::Text* t = AddLabel(box, {.name = "Title", .place = TopLeft({20, 125}, {560, 60}), .text = title, .fontSize = 38, .color = kGold, .bold = true});
-    engine::Text* d = AddLabel(box, {.name = "Description", .place = TopLeft({30, 190}, {540, 90}), .text = text, .fontSize = 24});
-    Bind(AddButton(box, {.name = "OkBtn", .place = TopLeft({200, 295}, {200, 64}), .caption = "OK", .color = kPlayColor, .fontSize = 24}), closer, &PopUpCloser::OnPress_Close);
+    engine::Text* t = AddLabel(box, {.name = "Title",
+                                     .place = TopLeft({20, 125}, {560, 60}),
+                                     .text = title,
+                                     .fontSize = 38,
+                                     .color = kGold,
+                                     .bold = true});
+    engine::Text* d =
+        AddLabel(box, {.name = "Description", .place = TopLeft({30, 190}, {540, 90}), .text = text, .fontSize = 24});
+    Bind(AddButton(box, {.name = "OkBtn",
+                         .place = TopLeft({200, 295}, {200, 64}),
+                         .caption = "OK",
+                         .color = kPlayColor,
+                         .fontSize = 24}),
+         closer, &PopUpCloser::OnPress_Close);
     return {root, t, d};
 }
 
@@ -183,7 +197,10 @@ GameObject* BuildCoinsEffect() {
     GameObject* root = NewObject("CoinsEffect");
     root->AddComponent<engine::RectTransform>()->Stretch();
     for (size_t i = 0; i < kCoinSpots.size(); ++i)
-        AddPicture(root, {.name = "Coin" + std::to_string(i), .place = TopLeft(kCoinSpots[i], {48, 48}), .sprite = "coin", .color = kGold});
+        AddPicture(root, {.name = "Coin" + std::to_string(i),
+                          .place = TopLeft(kCoinSpots[i], {48, 48}),
+                          .sprite = "coin",
+                          .color = kGold});
     engine::Destroy(root, 1.5f);
     return root;
 }
@@ -192,8 +209,10 @@ GameObject* BuildCoinsEffect() {
 
 void AddPlayIcons(GameObject* button, Menu_Manager::ObjectList& into) {
     for (int k = 0; k < kPlayIconCount; ++k) {
-        GameObject* icon = Widget(button, "PlayIcon" + std::to_string(k), {14, 20}, {60, 60});
-        Picture(icon, kPlayIcons[static_cast<size_t>(k)], kWhite);
+        GameObject* icon = AddPanel(button, {.name = "PlayIcon" + std::to_string(k),
+                                             .place = TopLeft({14, 20}, {60, 60}),
+                                             .sprite = kPlayIcons[static_cast<size_t>(k)],
+                                             .color = kWhite});
         icon->SetActive(k == 0);
         into.push_back(icon);
     }
@@ -201,99 +220,211 @@ void AddPlayIcons(GameObject* button, Menu_Manager::ObjectList& into) {
 
 // An exclamation mark at the top-right corner of a button, hidden until the menu shows it.
 GameObject* AddExclamation(engine::Button* button, const std::string& name) {
-    GameObject* mark = Widget(button->gameObject(), name, {170, -12}, {40, 40});
-    Picture(mark, "exclamation", kCloseColor);
-    Label(FullWidget(mark, "Label"), "!", 28, kWhite, true);
+    GameObject* mark =
+        AddPanel(button->gameObject(),
+                 {.name = name, .place = TopLeft({170, -12}, {40, 40}), .sprite = "exclamation", .color = kCloseColor});
+    AddLabel(mark, {.text = "!", .fontSize = 28, .bold = true});
     mark->SetActive(false);
     return mark;
 }
 
 void TopBar(GameObject* screen, Menu_Manager& menu, const std::string& title, bool withCoins = true) {
-    GameObject* bar = Widget(screen, "TopBar", {0, 0}, {1280, 80});
-    Picture(bar, "top_bar", kBarColor);
-    AddLabel(bar, {.name = "Title", .place = TopLeft({340, 10}, {600, 60}), .text = title, .fontSize = 36, .color = kGold, .bold = true});
+    GameObject* bar = AddPanel(
+        screen, {.name = "TopBar", .place = TopLeft({0, 0}, {1280, 80}), .sprite = "top_bar", .color = kBarColor});
+    AddLabel(bar, {.name = "Title",
+                   .place = TopLeft({340, 10}, {600, 60}),
+                   .text = title,
+                   .fontSize = 36,
+                   .color = kGold,
+                   .bold = true});
     if (!withCoins) return;
     AddPicture(bar, {.name = "CoinIcon", .place = TopLeft({1000, 18}, {44, 44}), .sprite = "coin", .color = kGold});
-    menu.score.push_back(AddLabel(bar, {.name = "CoinsText", .place = TopLeft({1050, 10}, {210, 60}), .text = "$ 0", .fontSize = 30, .bold = true, .align = engine::TextAnchor::MiddleLeft}));
+    menu.score.push_back(AddLabel(bar, {.name = "CoinsText",
+                                        .place = TopLeft({1050, 10}, {210, 60}),
+                                        .text = "$ 0",
+                                        .fontSize = 30,
+                                        .bold = true,
+                                        .align = engine::TextAnchor::MiddleLeft}));
 }
 
 void BuildHomeScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav) {
     GameObject* home = FullWidget(canvas, "MenuPanel");
     menu.MenuPanel = home;
 
-    GameObject* bar = Widget(home, "TopBar", {0, 0}, {1280, 80});
-    Picture(bar, "top_bar", kBarColor);
-    AddLabel(bar, {.name = "Title", .place = TopLeft({20, 10}, {400, 60}), .text = kTitle, .fontSize = 36, .color = kGold, .bold = true, .align = engine::TextAnchor::MiddleLeft});
+    GameObject* bar = AddPanel(
+        home, {.name = "TopBar", .place = TopLeft({0, 0}, {1280, 80}), .sprite = "top_bar", .color = kBarColor});
+    AddLabel(bar, {.name = "Title",
+                   .place = TopLeft({20, 10}, {400, 60}),
+                   .text = kTitle,
+                   .fontSize = 36,
+                   .color = kGold,
+                   .bold = true,
+                   .align = engine::TextAnchor::MiddleLeft});
     const int64_t level = int64_t{engine::PlayerPrefs::GetInt("levelPlayed")} + 1;
-    AddLabel(bar, {.name = "LevelText", .place = TopLeft({540, 10}, {200, 60}), .text = "LEVEL " + std::to_string(level), .fontSize = 32, .bold = true});
+    AddLabel(bar, {.name = "LevelText",
+                   .place = TopLeft({540, 10}, {200, 60}),
+                   .text = "LEVEL " + std::to_string(level),
+                   .fontSize = 32,
+                   .bold = true});
     AddPicture(bar, {.name = "CoinIcon", .place = TopLeft({900, 18}, {44, 44}), .sprite = "coin", .color = kGold});
-    menu.score.push_back(AddLabel(bar, {.name = "CoinsText", .place = TopLeft({950, 10}, {220, 60}), .text = "$ 0", .fontSize = 30, .bold = true, .align = engine::TextAnchor::MiddleLeft}));
-    Bind(AddButton(bar, {.name = "SettingsBtn", .place = kSettingsButton, .color = kMenuButtonColor, .sprite = "icon_settings", .fontSize = 24}), &menu, &Menu_Manager::Handler_SettingsBtn);
+    menu.score.push_back(AddLabel(bar, {.name = "CoinsText",
+                                        .place = TopLeft({950, 10}, {220, 60}),
+                                        .text = "$ 0",
+                                        .fontSize = 30,
+                                        .bold = true,
+                                        .align = engine::TextAnchor::MiddleLeft}));
+    Bind(AddButton(bar, {.name = "SettingsBtn",
+                         .place = kSettingsButton,
+                         .color = kMenuButtonColor,
+                         .sprite = "icon_settings",
+                         .fontSize = 24}),
+         &menu, &Menu_Manager::Handler_SettingsBtn);
 
     // The meta-game down the left side.
-    auto* spin = Bind(AddButton(home, {.name = "SpinBtn", .place = kMetaButtons[0], .caption = "LUCKY WHEEL", .color = kMenuButtonColor, .fontSize = 24}), &menu, &Menu_Manager::OnPress_Spin);
+    auto* spin = Bind(AddButton(home, {.name = "SpinBtn",
+                                       .place = kMetaButtons[0],
+                                       .caption = "LUCKY WHEEL",
+                                       .color = kMenuButtonColor,
+                                       .fontSize = 24}),
+                      &menu, &Menu_Manager::OnPress_Spin);
     menu.ExclSignSpin = AddExclamation(spin, "ExclSignSpin");
-    auto* daily = Bind(AddButton(home, {.name = "DailyRewardBtn", .place = kMetaButtons[1], .caption = "DAILY REWARD", .color = kMenuButtonColor, .fontSize = 24}), &menu, &Menu_Manager::OnPress_DailyReward);
+    auto* daily = Bind(AddButton(home, {.name = "DailyRewardBtn",
+                                        .place = kMetaButtons[1],
+                                        .caption = "DAILY REWARD",
+                                        .color = kMenuButtonColor,
+                                        .fontSize = 24}),
+                       &menu, &Menu_Manager::OnPress_DailyReward);
     menu.ExclSignDailyRe = AddExclamation(daily, "ExclSignDailyRe");
-    auto* achievements = Bind(AddButton(home, {.name = "AchievementsBtn", .place = kMetaButtons[2], .caption = "ACHIEVEMENTS", .color = kMenuButtonColor, .fontSize = 20}), &menu, &Menu_Manager::OnPress_Achievment);
+    auto* achievements = Bind(AddButton(home, {.name = "AchievementsBtn",
+                                               .place = kMetaButtons[2],
+                                               .caption = "ACHIEVEMENTS",
+                                               .color = kMenuButtonColor,
+                                               .fontSize = 20}),
+                              &menu, &Menu_Manager::OnPress_Achievment);
     menu.ExclSignAchievements = AddExclamation(achievements, "ExclSignAchievements");
-    Bind(AddButton(home, {.name = "ShopBtn", .place = kMetaButtons[3], .caption = "SHOP", .color = kBuyColor, .fontSize = 24}), &menu, &Menu_Manager::OnPress_Shop);
-    Bind(AddButton(home, {.name = "MergeBtn", .place = kMetaButtons[4], .caption = "MERGE BATTLE", .color = kPlayColor, .fontSize = 24}), &menu, &Menu_Manager::LoadSceneAsync, Value(kMergeScene));
+    Bind(
+        AddButton(home,
+                  {.name = "ShopBtn", .place = kMetaButtons[3], .caption = "SHOP", .color = kBuyColor, .fontSize = 24}),
+        &menu, &Menu_Manager::OnPress_Shop);
+    Bind(AddButton(home, {.name = "MergeBtn",
+                          .place = kMetaButtons[4],
+                          .caption = "MERGE BATTLE",
+                          .color = kPlayColor,
+                          .fontSize = 24}),
+         &menu, &Menu_Manager::LoadSceneAsync, Value(kMergeScene));
 
     // The equipped gun on the right, with a skin to try.
-    GameObject* display = Widget(home, "GunDisplay", {1010, 110}, {240, 170});
-    Picture(display, "panel", kPanelColor);
-    AddLabel(display, {.name = "Caption", .place = TopLeft({0, 4}, {240, 30}), .text = "EQUIPPED", .fontSize = 20, .color = kGold, .bold = true});
+    GameObject* display = AddPanel(
+        home,
+        {.name = "GunDisplay", .place = TopLeft({1010, 110}, {240, 170}), .sprite = "panel", .color = kPanelColor});
+    AddLabel(display, {.name = "Caption",
+                       .place = TopLeft({0, 4}, {240, 30}),
+                       .text = "EQUIPPED",
+                       .fontSize = 20,
+                       .color = kGold,
+                       .bold = true});
     for (int g = 0; g < showcase::kGunCount; ++g) {
-        GameObject* skin = Widget(display, "GunSkin" + std::to_string(g), {20, 40}, {200, 120});
-        Picture(skin, "gun_" + std::to_string(g), kWhite);
+        GameObject* skin = AddPanel(display, {.name = "GunSkin" + std::to_string(g),
+                                              .place = TopLeft({20, 40}, {200, 120}),
+                                              .sprite = "gun_" + std::to_string(g),
+                                              .color = kWhite});
         skin->SetActive(false);
         menu.GunSkins.push_back(skin);
     }
-    Bind(AddButton(home, {.name = "TrySkinBtn", .place = TopLeft({1010, 290}, {240, 64}), .caption = "TRY " + std::string(kGuns[kHomeSkinOffer].name), .color = kVideoColor, .sprite = "button_video", .fontSize = 20}), &menu, &Menu_Manager::OnPress_GunSkinHome, Int(kHomeSkinOffer));
+    Bind(AddButton(home, {.name = "TrySkinBtn",
+                          .place = TopLeft({1010, 290}, {240, 64}),
+                          .caption = "TRY " + std::string(kGuns[kHomeSkinOffer].name),
+                          .color = kVideoColor,
+                          .sprite = "button_video",
+                          .fontSize = 20}),
+         &menu, &Menu_Manager::OnPress_GunSkinHome, Int(kHomeSkinOffer));
 
     // Play: the first run goes straight into a level, later runs through the hero screen. It
     // stands clear of the banner strip along the bottom edge.
-    auto* play = AddButton(home, {.name = "PlayBtn", .place = TopLeft({490, 535}, {300, 100}), .caption = "PLAY", .color = kPlayColor, .fontSize = 44});
+    auto* play = AddButton(home, {.name = "PlayBtn",
+                                  .place = TopLeft({490, 535}, {300, 100}),
+                                  .caption = "PLAY",
+                                  .color = kPlayColor,
+                                  .fontSize = 44});
     Bind(play, &menu, &Menu_Manager::onPress_PlayMainMenu);
     Bind(play, &nav, &MenuNavigator::OpenScreen, Value("Characters"));
     AddPlayIcons(play->gameObject(), menu.PlayIconMenuPanel);
 
-    Bind(AddButton(home, {.name = "RateUsBtn", .place = kLinkButtons[0], .caption = "RATE US", .color = kMenuButtonColor, .fontSize = 20}), &menu, &Menu_Manager::OpenURL, Value(kRateUsUrl));
-    Bind(AddButton(home, {.name = "PrivacyBtn", .place = kLinkButtons[1], .caption = "PRIVACY", .color = kMenuButtonColor, .fontSize = 20}), &menu, &Menu_Manager::OpenURL, Value(kPrivacyUrl));
-    Bind(AddButton(home, {.name = "QuitBtn", .place = kQuitButton, .caption = "QUIT", .color = kCloseColor, .fontSize = 20}), &nav, &MenuNavigator::OpenQuitPanel);
+    Bind(AddButton(home, {.name = "RateUsBtn",
+                          .place = kLinkButtons[0],
+                          .caption = "RATE US",
+                          .color = kMenuButtonColor,
+                          .fontSize = 20}),
+         &menu, &Menu_Manager::OpenURL, Value(kRateUsUrl));
+    Bind(AddButton(home, {.name = "PrivacyBtn",
+                          .place = kLinkButtons[1],
+                          .caption = "PRIVACY",
+                          .color = kMenuButtonColor,
+                          .fontSize = 20}),
+         &menu, &Menu_Manager::OpenURL, Value(kPrivacyUrl));
+    Bind(AddButton(home,
+                   {.name = "QuitBtn", .place = kQuitButton, .caption = "QUIT", .color = kCloseColor, .fontSize = 20}),
+         &nav, &MenuNavigator::OpenQuitPanel);
 }
 
 void BuildCharacterScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav) {
     GameObject* screen = FullWidget(canvas, "CharacterSelection");
     menu.characterSelection = screen;
     TopBar(screen, menu, kCharacterScreenTitle);
-    Bind(AddButton(screen->Find("TopBar"), {.name = "BackBtn", .place = TopLeft({20, 10}, {130, 60}), .caption = "BACK", .color = kMenuButtonColor, .fontSize = 24}), &nav, &MenuNavigator::OpenScreen, Value("Home"));
+    Bind(AddButton(screen->Find("TopBar"), {.name = "BackBtn",
+                                            .place = TopLeft({20, 10}, {130, 60}),
+                                            .caption = "BACK",
+                                            .color = kMenuButtonColor,
+                                            .fontSize = 24}),
+         &nav, &MenuNavigator::OpenScreen, Value("Home"));
 
     // The grid: two columns of four, scrolled by a bar at its side.
-    GameObject* grid = Widget(screen, "CharacterGrid", {760, 100}, {470, 470});
-    Picture(grid, "panel", kPanelColor);
+    GameObject* grid = AddPanel(
+        screen,
+        {.name = "CharacterGrid", .place = TopLeft({760, 100}, {470, 470}), .sprite = "panel", .color = kPanelColor});
     auto* looks = grid->AddComponent<CharacterSelection>();
     GameObject* content = Widget(grid, "Content", {0, 0}, {470, kGridContentHeight});
     menu.LockedCharacters.resize(showcase::kCharacterCount);
     menu.UnlockedCharacters.resize(showcase::kCharacterCount);
     for (int c = 0; c < showcase::kCharacterCount; ++c) {
         const auto& look = showcase::CharacterLooks()[static_cast<size_t>(c)];
-        auto* entry = Bind(AddButton(content, {.name = "CharacterBtn" + std::to_string(c), .place = kCharacterCells[c], .color = kRowColor, .sprite = "slot", .fontSize = 24}), &menu, &Menu_Manager::SelectCharacter, Int(c));
+        auto* entry = Bind(AddButton(content, {.name = "CharacterBtn" + std::to_string(c),
+                                               .place = kCharacterCells[c],
+                                               .color = kRowColor,
+                                               .sprite = "slot",
+                                               .fontSize = 24}),
+                           &menu, &Menu_Manager::SelectCharacter, Int(c));
         GameObject* e = entry->gameObject();
         GameObject* unlocked = Widget(e, "Unlocked", {0, 0}, {220, 105});
-        AddPicture(unlocked, {.name = "Portrait", .place = TopLeft({10, 8}, {90, 90}), .sprite = "character_" + std::to_string(c), .color = look.body});
-        AddLabel(unlocked, {.name = "Name", .place = TopLeft({105, 30}, {110, 40}), .text = look.name, .fontSize = 20, .bold = true});
+        AddPicture(unlocked, {.name = "Portrait",
+                              .place = TopLeft({10, 8}, {90, 90}),
+                              .sprite = "character_" + std::to_string(c),
+                              .color = look.body});
+        AddLabel(
+            unlocked,
+            {.name = "Name", .place = TopLeft({105, 30}, {110, 40}), .text = look.name, .fontSize = 20, .bold = true});
         unlocked->SetActive(false);
         GameObject* locked = Widget(e, "Locked", {0, 0}, {220, 105});
-        AddPicture(locked, {.name = "Portrait", .place = TopLeft({10, 8}, {90, 90}), .sprite = "character_" + std::to_string(c), .color = kLockedColor});
+        AddPicture(locked, {.name = "Portrait",
+                            .place = TopLeft({10, 8}, {90, 90}),
+                            .sprite = "character_" + std::to_string(c),
+                            .color = kLockedColor});
         AddPicture(locked, {.name = "Lock", .place = TopLeft({35, 30}, {40, 44}), .sprite = "lock"});
-        AddLabel(locked, {.name = "Price", .place = TopLeft({105, 30}, {110, 40}), .text = Coins(kCharacterPrices[static_cast<size_t>(c)]), .fontSize = 20, .color = kGold, .bold = true});
-        GameObject* frame = Widget(e, "SelectedFrame", {0, 0}, {220, 105});
-        Picture(frame, "frame_selected", kGlowColor);
+        AddLabel(locked, {.name = "Price",
+                          .place = TopLeft({105, 30}, {110, 40}),
+                          .text = Coins(kCharacterPrices[static_cast<size_t>(c)]),
+                          .fontSize = 20,
+                          .color = kGold,
+                          .bold = true});
+        GameObject* frame = AddPanel(e, {.name = "SelectedFrame",
+                                         .place = TopLeft({0, 0}, {220, 105}),
+                                         .sprite = "frame_selected",
+                                         .color = kGlowColor});
         frame->SetActive(false);
-        GameObject* mark = Widget(e, "LockedSelectedFrame", {190, 4}, {26, 26});
-        Picture(mark, "tick", kPlayColor);
+        GameObject* mark = AddPanel(e, {.name = "LockedSelectedFrame",
+                                        .place = TopLeft({190, 4}, {26, 26}),
+                                        .sprite = "tick",
+                                        .color = kPlayColor});
         mark->SetActive(false);
         menu.UnlockedCharacters[static_cast<size_t>(c)] = unlocked;
         menu.LockedCharacters[static_cast<size_t>(c)] = locked;
@@ -303,8 +434,11 @@ void BuildCharacterScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator&
     looks->LockedCharacters = menu.LockedCharacters;
     looks->UnlockedCharacters = menu.UnlockedCharacters;
 
-    GameObject* scroll = Widget(screen, "ScrollBarVertical", {1236, 100}, {24, 470});
-    Picture(scroll, "scroll_track", kBarColor, true);
+    GameObject* scroll = AddPanel(screen, {.name = "ScrollBarVertical",
+                                           .place = TopLeft({1236, 100}, {24, 470}),
+                                           .sprite = "scroll_track",
+                                           .color = kBarColor,
+                                           .takesHits = true});
     auto* bar = scroll->AddComponent<engine::Scrollbar>();
     bar->direction = engine::ScrollbarDirection::BottomToTop;
     bar->SetValueWithoutNotify(1.0f);
@@ -318,12 +452,28 @@ void BuildCharacterScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator&
     preview->previewSpeed = kPreviewSpeed;
 
     // Buttons under the hero: play an owned one, buy or try the others.
-    auto* play = Bind(AddButton(screen, {.name = "PlayBtnChar", .place = TopLeft({240, 600}, {300, 100}), .caption = "NEXT", .color = kPlayColor, .fontSize = 40}), &nav, &MenuNavigator::OpenScreen, Value("Guns"));
+    auto* play = Bind(AddButton(screen, {.name = "PlayBtnChar",
+                                         .place = TopLeft({240, 600}, {300, 100}),
+                                         .caption = "NEXT",
+                                         .color = kPlayColor,
+                                         .fontSize = 40}),
+                      &nav, &MenuNavigator::OpenScreen, Value("Guns"));
     AddPlayIcons(play->gameObject(), menu.PlayIconCharacterPanel);
     menu.playBtnChar = play->gameObject();
-    auto* buy = Bind(AddButton(screen, {.name = "BuyBtnChar", .place = TopLeft({80, 600}, {300, 100}), .caption = "BUY $0", .color = kBuyColor, .fontSize = 30}), &menu, &Menu_Manager::onPress_BuyThisCharacter);
+    auto* buy = Bind(AddButton(screen, {.name = "BuyBtnChar",
+                                        .place = TopLeft({80, 600}, {300, 100}),
+                                        .caption = "BUY $0",
+                                        .color = kBuyColor,
+                                        .fontSize = 30}),
+                     &menu, &Menu_Manager::onPress_BuyThisCharacter);
     menu.buyBtnChar = buy->gameObject();
-    auto* tryIt = Bind(AddButton(screen, {.name = "TryCharBtn", .place = TopLeft({400, 600}, {300, 100}), .caption = "TRY (VIDEO)", .color = kVideoColor, .sprite = "button_video", .fontSize = 28}), &menu, &Menu_Manager::onPress_TryThisCharacter);
+    auto* tryIt = Bind(AddButton(screen, {.name = "TryCharBtn",
+                                          .place = TopLeft({400, 600}, {300, 100}),
+                                          .caption = "TRY (VIDEO)",
+                                          .color = kVideoColor,
+                                          .sprite = "button_video",
+                                          .fontSize = 28}),
+                       &menu, &Menu_Manager::onPress_TryThisCharacter);
     menu.tryThisCharBtns = tryIt->gameObject();
     screen->SetActive(false);
 }
@@ -332,27 +482,46 @@ void BuildGunScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav) 
     GameObject* screen = FullWidget(canvas, "GunSelection");
     menu.gunSelection = screen;
     TopBar(screen, menu, kGunScreenTitle);
-    Bind(AddButton(screen->Find("TopBar"), {.name = "BackBtn", .place = TopLeft({20, 10}, {130, 60}), .caption = "BACK", .color = kMenuButtonColor, .fontSize = 24}), &nav, &MenuNavigator::OpenScreen, Value("Characters"));
+    Bind(AddButton(screen->Find("TopBar"), {.name = "BackBtn",
+                                            .place = TopLeft({20, 10}, {130, 60}),
+                                            .caption = "BACK",
+                                            .color = kMenuButtonColor,
+                                            .fontSize = 24}),
+         &nav, &MenuNavigator::OpenScreen, Value("Characters"));
 
     // Thumbnails: two columns of five down the left side.
-    GameObject* list = Widget(screen, "GunList", {10, 95}, {360, 510});
-    Picture(list, "panel", kPanelColor);
+    GameObject* list = AddPanel(
+        screen, {.name = "GunList", .place = TopLeft({10, 95}, {360, 510}), .sprite = "panel", .color = kPanelColor});
     for (int g = 0; g < showcase::kGunCount; ++g) {
         const std::string n = std::to_string(g);
-        auto* thumb = Bind(AddButton(list, {.name = "GunThumb" + n, .place = kGunThumbs[g], .color = kRowColor, .sprite = "slot", .fontSize = 24}), &menu, &Menu_Manager::SelectWeapon, Int(g));
+        auto* thumb = Bind(
+            AddButton(
+                list,
+                {.name = "GunThumb" + n, .place = kGunThumbs[g], .color = kRowColor, .sprite = "slot", .fontSize = 24}),
+            &menu, &Menu_Manager::SelectWeapon, Int(g));
         GameObject* t = thumb->gameObject();
-        GameObject* glow = Widget(t, "Glow", {0, 0}, {168, 94});
-        Picture(glow, "glow", kGlowColor);
+        GameObject* glow =
+            AddPanel(t, {.name = "Glow", .place = TopLeft({0, 0}, {168, 94}), .sprite = "glow", .color = kGlowColor});
         glow->SetActive(false);
         AddPicture(t, {.name = "Picture", .place = TopLeft({14, 8}, {140, 60}), .sprite = "gun_" + n});
-        AddLabel(t, {.name = "Name", .place = TopLeft({4, 68}, {160, 24}), .text = kGuns[static_cast<size_t>(g)].name, .fontSize = 14, .bold = true});
-        GameObject* lock = Widget(t, "Lock", {130, 6}, {30, 34});
-        Picture(lock, "lock", kWhite);
+        AddLabel(t, {.name = "Name",
+                     .place = TopLeft({4, 68}, {160, 24}),
+                     .text = kGuns[static_cast<size_t>(g)].name,
+                     .fontSize = 14,
+                     .bold = true});
+        GameObject* lock =
+            AddPanel(t, {.name = "Lock", .place = TopLeft({130, 6}, {30, 34}), .sprite = "lock", .color = kWhite});
         lock->SetActive(g != 0);
-        GameObject* equipped = Widget(t, "Equipped", {130, 6}, {30, 30});
-        Picture(equipped, "tick", kPlayColor);
+        GameObject* equipped = AddPanel(
+            t, {.name = "Equipped", .place = TopLeft({130, 6}, {30, 30}), .sprite = "tick", .color = kPlayColor});
         equipped->SetActive(g == 0);
-        auto* tryBtn = Bind(AddButton(t, {.name = "TryBtn", .place = TopLeft({6, 6}, {64, 30}), .caption = "TRY", .color = kVideoColor, .sprite = "button_video", .fontSize = 14}), &menu, &Menu_Manager::Handler_RewardedBtnForGun, Int(g));
+        auto* tryBtn = Bind(AddButton(t, {.name = "TryBtn",
+                                          .place = TopLeft({6, 6}, {64, 30}),
+                                          .caption = "TRY",
+                                          .color = kVideoColor,
+                                          .sprite = "button_video",
+                                          .fontSize = 14}),
+                            &menu, &Menu_Manager::Handler_RewardedBtnForGun, Int(g));
         tryBtn->gameObject()->SetActive(g != 0);
         menu.gunGlows.push_back(glow);
         menu.GunLockImgs.push_back(lock);
@@ -362,9 +531,11 @@ void BuildGunScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav) 
 
     // The shown gun's picture above the model.
     for (int g = 0; g < showcase::kGunCount; ++g) {
-        GameObject* variant = Widget(screen, "GunVariant" + std::to_string(g), {500, 95}, {280, 60});
-        Picture(variant, "gun_" + std::to_string(g) + "_banner", kWhite);
-        Label(FullWidget(variant, "Label"), kGuns[static_cast<size_t>(g)].name, 26, kGold, true);
+        GameObject* variant = AddPanel(screen, {.name = "GunVariant" + std::to_string(g),
+                                                .place = TopLeft({500, 95}, {280, 60}),
+                                                .sprite = "gun_" + std::to_string(g) + "_banner",
+                                                .color = kWhite});
+        AddLabel(variant, {.text = kGuns[static_cast<size_t>(g)].name, .fontSize = 26, .color = kGold, .bold = true});
         variant->SetActive(false);
         menu.gunVariants.push_back(variant);
     }
@@ -372,37 +543,90 @@ void BuildGunScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav) 
     Label(hint, "DRAG TO ROTATE", 22, kWhite);
 
     // The shown gun's ratings and price.
-    GameObject* info = Widget(screen, "GunInfo", {900, 95}, {370, 400});
-    Picture(info, "panel", kPanelColor);
-    menu.gunName = AddLabel(info, {.name = "GunName", .place = TopLeft({10, 10}, {350, 50}), .text = "", .fontSize = 32, .color = kGold, .bold = true});
-    AddLabel(info, {.name = "DamageLabel", .place = TopLeft({15, 80}, {140, 30}), .text = "DAMAGE", .fontSize = 20, .bold = true, .align = engine::TextAnchor::MiddleLeft});
-    AddPicture(info, {.name = "DamageBarBack", .place = TopLeft({15, 112}, {340, 22}), .sprite = "bar_back", .color = kBarColor});
-    menu.damageBar = AddPicture(info, {.name = "DamageBar", .place = TopLeft({15, 112}, {340, 22}), .sprite = "bar", .color = kCloseColor});
+    GameObject* info = AddPanel(
+        screen, {.name = "GunInfo", .place = TopLeft({900, 95}, {370, 400}), .sprite = "panel", .color = kPanelColor});
+    menu.gunName = AddLabel(
+        info, {.name = "GunName", .place = TopLeft({10, 10}, {350, 50}), .fontSize = 32, .color = kGold, .bold = true});
+    AddLabel(info, {.name = "DamageLabel",
+                    .place = TopLeft({15, 80}, {140, 30}),
+                    .text = "DAMAGE",
+                    .fontSize = 20,
+                    .bold = true,
+                    .align = engine::TextAnchor::MiddleLeft});
+    AddPicture(
+        info,
+        {.name = "DamageBarBack", .place = TopLeft({15, 112}, {340, 22}), .sprite = "bar_back", .color = kBarColor});
+    menu.damageBar = AddPicture(
+        info, {.name = "DamageBar", .place = TopLeft({15, 112}, {340, 22}), .sprite = "bar", .color = kCloseColor});
     menu.damageBar->fillMethod = engine::FillMethod::Horizontal;
     menu.damageBar->fillAmount = 0.0f;
-    AddLabel(info, {.name = "RangeLabel", .place = TopLeft({15, 150}, {140, 30}), .text = "RANGE", .fontSize = 20, .bold = true, .align = engine::TextAnchor::MiddleLeft});
-    AddPicture(info, {.name = "RangeBarBack", .place = TopLeft({15, 182}, {340, 22}), .sprite = "bar_back", .color = kBarColor});
-    menu.rangeBar = AddPicture(info, {.name = "RangeBar", .place = TopLeft({15, 182}, {340, 22}), .sprite = "bar", .color = kMenuButtonColor});
+    AddLabel(info, {.name = "RangeLabel",
+                    .place = TopLeft({15, 150}, {140, 30}),
+                    .text = "RANGE",
+                    .fontSize = 20,
+                    .bold = true,
+                    .align = engine::TextAnchor::MiddleLeft});
+    AddPicture(
+        info,
+        {.name = "RangeBarBack", .place = TopLeft({15, 182}, {340, 22}), .sprite = "bar_back", .color = kBarColor});
+    menu.rangeBar = AddPicture(
+        info, {.name = "RangeBar", .place = TopLeft({15, 182}, {340, 22}), .sprite = "bar", .color = kMenuButtonColor});
     menu.rangeBar->fillMethod = engine::FillMethod::Horizontal;
     menu.rangeBar->fillAmount = 0.0f;
-    AddPicture(info, {.name = "BulletIcon", .place = TopLeft({15, 230}, {40, 40}), .sprite = "bullets", .color = kGold});
-    AddLabel(info, {.name = "MagazineLabel", .place = TopLeft({60, 230}, {190, 40}), .text = "SPARE BULLETS", .fontSize = 20, .align = engine::TextAnchor::MiddleLeft});
-    menu.magazineText = AddLabel(info, {.name = "MagazineText", .place = TopLeft({250, 230}, {105, 40}), .text = "0", .fontSize = 28, .bold = true, .align = engine::TextAnchor::MiddleRight});
-    menu.priceText = AddLabel(info, {.name = "PriceText", .place = TopLeft({10, 300}, {350, 60}), .text = "EQUIPPED", .fontSize = 34, .color = kGold, .bold = true});
+    AddPicture(info,
+               {.name = "BulletIcon", .place = TopLeft({15, 230}, {40, 40}), .sprite = "bullets", .color = kGold});
+    AddLabel(info, {.name = "MagazineLabel",
+                    .place = TopLeft({60, 230}, {190, 40}),
+                    .text = "SPARE BULLETS",
+                    .fontSize = 20,
+                    .align = engine::TextAnchor::MiddleLeft});
+    menu.magazineText = AddLabel(info, {.name = "MagazineText",
+                                        .place = TopLeft({250, 230}, {105, 40}),
+                                        .text = "0",
+                                        .fontSize = 28,
+                                        .bold = true,
+                                        .align = engine::TextAnchor::MiddleRight});
+    menu.priceText = AddLabel(info, {.name = "PriceText",
+                                     .place = TopLeft({10, 300}, {350, 60}),
+                                     .text = "EQUIPPED",
+                                     .fontSize = 34,
+                                     .color = kGold,
+                                     .bold = true});
 
     // Buttons: play or buy on the right, unlock by video or buy bullets beside it.
-    auto* play = Bind(AddButton(screen, {.name = "PlayBtn", .place = TopLeft({960, 600}, {300, 100}), .caption = "PLAY", .color = kPlayColor, .fontSize = 44}), &menu, &Menu_Manager::goToGame);
+    auto* play = Bind(AddButton(screen, {.name = "PlayBtn",
+                                         .place = TopLeft({960, 600}, {300, 100}),
+                                         .caption = "PLAY",
+                                         .color = kPlayColor,
+                                         .fontSize = 44}),
+                      &menu, &Menu_Manager::goToGame);
     AddPlayIcons(play->gameObject(), menu.PlayIconGunPanel);
     menu.playBtn = play->gameObject();
-    auto* buy = Bind(AddButton(screen, {.name = "BuyBtn", .place = TopLeft({960, 600}, {300, 100}), .caption = "BUY", .color = kBuyColor, .fontSize = 40}), &menu, &Menu_Manager::BuyGun);
+    auto* buy = Bind(AddButton(screen, {.name = "BuyBtn",
+                                        .place = TopLeft({960, 600}, {300, 100}),
+                                        .caption = "BUY",
+                                        .color = kBuyColor,
+                                        .fontSize = 40}),
+                     &menu, &Menu_Manager::BuyGun);
     buy->gameObject()->SetActive(false);
     menu.buyBtn = buy->gameObject();
-    auto* unlock = Bind(AddButton(screen, {.name = "UnlockBtn", .place = TopLeft({640, 600}, {300, 100}), .caption = "UNLOCK (VIDEO)", .color = kVideoColor, .sprite = "button_video", .fontSize = 28}), &menu, &Menu_Manager::Handler_RewardedBtnForGunGeneral);
+    auto* unlock = Bind(AddButton(screen, {.name = "UnlockBtn",
+                                           .place = TopLeft({640, 600}, {300, 100}),
+                                           .caption = "UNLOCK (VIDEO)",
+                                           .color = kVideoColor,
+                                           .sprite = "button_video",
+                                           .fontSize = 28}),
+                        &menu, &Menu_Manager::Handler_RewardedBtnForGunGeneral);
     unlock->gameObject()->SetActive(false);
     menu.unlockBtn = unlock->gameObject();
     for (int g = 0; g < showcase::kGunCount; ++g) {
         const GunData& gun = kGuns[static_cast<size_t>(g)];
-        auto* bullets = Bind(AddButton(screen, {.name = "BuyBulletsBtn" + std::to_string(g), .place = TopLeft({640, 600}, {300, 100}), .caption = "BUY AMMO " + Coins(gun.bulletPrice), .color = kBuyColor, .fontSize = 26}), &menu, &Menu_Manager::buyBullets);
+        auto* bullets = Bind(AddButton(screen, {.name = "BuyBulletsBtn" + std::to_string(g),
+                                                .place = TopLeft({640, 600}, {300, 100}),
+                                                .caption = "BUY AMMO " + Coins(gun.bulletPrice),
+                                                .color = kBuyColor,
+                                                .fontSize = 26}),
+                             &menu, &Menu_Manager::buyBullets);
         bullets->gameObject()->SetActive(false);
         menu.BuyBullets.push_back(bullets->gameObject());
     }
@@ -415,12 +639,27 @@ void BuildShopPanel(GameObject* canvas, Menu_Manager& menu) {
     auto* shop = panel->AddComponent<Shop>();
     menu.ShopPanel = panel;
 
-    GameObject* bar = Widget(panel, "TopBar", {0, 0}, {1280, 80});
-    Picture(bar, "top_bar", kBarColor);
-    AddLabel(bar, {.name = "Title", .place = TopLeft({340, 10}, {600, 60}), .text = kShopTitle, .fontSize = 40, .color = kGold, .bold = true});
+    GameObject* bar = AddPanel(
+        panel, {.name = "TopBar", .place = TopLeft({0, 0}, {1280, 80}), .sprite = "top_bar", .color = kBarColor});
+    AddLabel(bar, {.name = "Title",
+                   .place = TopLeft({340, 10}, {600, 60}),
+                   .text = kShopTitle,
+                   .fontSize = 40,
+                   .color = kGold,
+                   .bold = true});
     AddPicture(bar, {.name = "CoinIcon", .place = TopLeft({1000, 18}, {44, 44}), .sprite = "coin", .color = kGold});
-    shop->ScoreText = AddLabel(bar, {.name = "ScoreText", .place = TopLeft({1050, 10}, {210, 60}), .text = "$ 0", .fontSize = 30, .bold = true, .align = engine::TextAnchor::MiddleLeft});
-    Bind(AddButton(bar, {.name = "BackBtn", .place = TopLeft({20, 10}, {130, 60}), .caption = "BACK", .color = kCloseColor, .fontSize = 24}), shop, &Shop::OnPress_Back);
+    shop->ScoreText = AddLabel(bar, {.name = "ScoreText",
+                                     .place = TopLeft({1050, 10}, {210, 60}),
+                                     .text = "$ 0",
+                                     .fontSize = 30,
+                                     .bold = true,
+                                     .align = engine::TextAnchor::MiddleLeft});
+    Bind(AddButton(bar, {.name = "BackBtn",
+                         .place = TopLeft({20, 10}, {130, 60}),
+                         .caption = "BACK",
+                         .color = kCloseColor,
+                         .fontSize = 24}),
+         shop, &Shop::OnPress_Back);
 
     // Guns, one row each: picture, name, then try / buy or play, and a bullet pack.
     menu.TryThisGunBtnsShop.resize(showcase::kGunCount);
@@ -429,14 +668,40 @@ void BuildShopPanel(GameObject* canvas, Menu_Manager& menu) {
     for (int g = 0; g < showcase::kGunCount; ++g) {
         const GunData& gun = kGuns[static_cast<size_t>(g)];
         const std::string n = std::to_string(g);
-        GameObject* row = Widget(panel, "GunRow" + n, kShopGunRows[g]);
-        Picture(row, "row", kRowColor);
+        GameObject* row =
+            AddPanel(panel, {.name = "GunRow" + n, .place = kShopGunRows[g], .sprite = "row", .color = kRowColor});
         AddPicture(row, {.name = "Picture", .place = TopLeft({6, 4}, {90, 48}), .sprite = "gun_" + n});
-        AddLabel(row, {.name = "Name", .place = TopLeft({100, 8}, {200, 40}), .text = gun.name, .fontSize = 18, .bold = true, .align = engine::TextAnchor::MiddleLeft});
-        auto* tryBtn = Bind(AddButton(row, {.name = "TryBtn", .place = TopLeft({310, 6}, {110, 44}), .caption = "TRY", .color = kVideoColor, .sprite = "button_video", .fontSize = 18}), &menu, &Menu_Manager::onShop_PressGunTryThis, Int(g));
-        auto* buyBtn = Bind(AddButton(row, {.name = "BuyBtn", .place = TopLeft({430, 6}, {130, 44}), .caption = Coins(gun.price), .color = kBuyColor, .fontSize = 18}), &menu, &Menu_Manager::onShop_PressGunBuythis, Int(g));
-        auto* playBtn = Bind(AddButton(row, {.name = "PlayBtn", .place = TopLeft({430, 6}, {130, 44}), .caption = "PLAY", .color = kPlayColor, .fontSize = 18}), &menu, &Menu_Manager::OnPress_PlayBtn_Shop, Int(g));
-        Bind(AddButton(row, {.name = "AmmoBtn", .place = TopLeft({570, 6}, {124, 44}), .caption = "AMMO " + Coins(gun.bulletPrice), .color = kMenuButtonColor, .fontSize = 16}), &menu, &Menu_Manager::buyBulletsFromShop, Int(g));
+        AddLabel(row, {.name = "Name",
+                       .place = TopLeft({100, 8}, {200, 40}),
+                       .text = gun.name,
+                       .fontSize = 18,
+                       .bold = true,
+                       .align = engine::TextAnchor::MiddleLeft});
+        auto* tryBtn = Bind(AddButton(row, {.name = "TryBtn",
+                                            .place = TopLeft({310, 6}, {110, 44}),
+                                            .caption = "TRY",
+                                            .color = kVideoColor,
+                                            .sprite = "button_video",
+                                            .fontSize = 18}),
+                            &menu, &Menu_Manager::onShop_PressGunTryThis, Int(g));
+        auto* buyBtn = Bind(AddButton(row, {.name = "BuyBtn",
+                                            .place = TopLeft({430, 6}, {130, 44}),
+                                            .caption = Coins(gun.price),
+                                            .color = kBuyColor,
+                                            .fontSize = 18}),
+                            &menu, &Menu_Manager::onShop_PressGunBuythis, Int(g));
+        auto* playBtn = Bind(AddButton(row, {.name = "PlayBtn",
+                                             .place = TopLeft({430, 6}, {130, 44}),
+                                             .caption = "PLAY",
+                                             .color = kPlayColor,
+                                             .fontSize = 18}),
+                             &menu, &Menu_Manager::OnPress_PlayBtn_Shop, Int(g));
+        Bind(AddButton(row, {.name = "AmmoBtn",
+                             .place = TopLeft({570, 6}, {124, 44}),
+                             .caption = "AMMO " + Coins(gun.bulletPrice),
+                             .color = kMenuButtonColor,
+                             .fontSize = 16}),
+             &menu, &Menu_Manager::buyBulletsFromShop, Int(g));
         // The pistol is owned from the start and its row never changes.
         tryBtn->gameObject()->SetActive(g != 0);
         buyBtn->gameObject()->SetActive(g != 0);
@@ -450,14 +715,42 @@ void BuildShopPanel(GameObject* canvas, Menu_Manager& menu) {
     for (int c = 0; c < kShopCharacterRows; ++c) {
         const auto& look = showcase::CharacterLooks()[static_cast<size_t>(c)];
         const std::string n = std::to_string(c);
-        GameObject* row = Widget(panel, "CharacterRow" + n, kShopCharacterPlaces[c]);
-        Picture(row, "row", kRowColor);
-        AddPicture(row, {.name = "Portrait", .place = TopLeft({8, 7}, {90, 90}), .sprite = "character_" + n, .color = look.body});
-        AddLabel(row, {.name = "Name", .place = TopLeft({108, 8}, {180, 40}), .text = look.name, .fontSize = 22, .bold = true, .align = engine::TextAnchor::MiddleLeft});
-        AddLabel(row, {.name = "Price", .place = TopLeft({108, 52}, {180, 40}), .text = Coins(kCharacterPrices[static_cast<size_t>(c)]), .fontSize = 20, .color = kGold, .align = engine::TextAnchor::MiddleLeft});
-        auto* tryBtn = Bind(AddButton(row, {.name = "TryBtn", .place = TopLeft({296, 28}, {104, 48}), .caption = "TRY", .color = kVideoColor, .sprite = "button_video", .fontSize = 18}), &menu, &Menu_Manager::Handler_RewardedBtnForCharacters, Int(c));
-        auto* buyBtn = Bind(AddButton(row, {.name = "BuyBtn", .place = TopLeft({408, 28}, {104, 48}), .caption = "BUY", .color = kBuyColor, .fontSize = 18}), &menu, &Menu_Manager::BuyCharacter_Shop, Int(c));
-        auto* playBtn = Bind(AddButton(row, {.name = "PlayBtn", .place = TopLeft({408, 28}, {104, 48}), .caption = "PLAY", .color = kPlayColor, .fontSize = 18}), &menu, &Menu_Manager::PlayCharacterFromShop, Int(c));
+        GameObject* row = AddPanel(
+            panel, {.name = "CharacterRow" + n, .place = kShopCharacterPlaces[c], .sprite = "row", .color = kRowColor});
+        AddPicture(
+            row,
+            {.name = "Portrait", .place = TopLeft({8, 7}, {90, 90}), .sprite = "character_" + n, .color = look.body});
+        AddLabel(row, {.name = "Name",
+                       .place = TopLeft({108, 8}, {180, 40}),
+                       .text = look.name,
+                       .fontSize = 22,
+                       .bold = true,
+                       .align = engine::TextAnchor::MiddleLeft});
+        AddLabel(row, {.name = "Price",
+                       .place = TopLeft({108, 52}, {180, 40}),
+                       .text = Coins(kCharacterPrices[static_cast<size_t>(c)]),
+                       .fontSize = 20,
+                       .color = kGold,
+                       .align = engine::TextAnchor::MiddleLeft});
+        auto* tryBtn = Bind(AddButton(row, {.name = "TryBtn",
+                                            .place = TopLeft({296, 28}, {104, 48}),
+                                            .caption = "TRY",
+                                            .color = kVideoColor,
+                                            .sprite = "button_video",
+                                            .fontSize = 18}),
+                            &menu, &Menu_Manager::Handler_RewardedBtnForCharacters, Int(c));
+        auto* buyBtn = Bind(AddButton(row, {.name = "BuyBtn",
+                                            .place = TopLeft({408, 28}, {104, 48}),
+                                            .caption = "BUY",
+                                            .color = kBuyColor,
+                                            .fontSize = 18}),
+                            &menu, &Menu_Manager::BuyCharacter_Shop, Int(c));
+        auto* playBtn = Bind(AddButton(row, {.name = "PlayBtn",
+                                             .place = TopLeft({408, 28}, {104, 48}),
+                                             .caption = "PLAY",
+                                             .color = kPlayColor,
+                                             .fontSize = 18}),
+                             &menu, &Menu_Manager::PlayCharacterFromShop, Int(c));
         playBtn->gameObject()->SetActive(false);
         menu.TryThisCharacterBtnsShop.push_back(tryBtn->gameObject());
         menu.BuyThisCharacterBtnsShop.push_back(buyBtn->gameObject());
@@ -471,13 +764,38 @@ void BuildTrialOffer(GameObject* canvas, Menu_Manager& menu) {
     Picture(panel, "", kDim, true);
     auto* offer = panel->AddComponent<TryCharacter>();
     const auto& look = showcase::CharacterLooks()[kTrialOfferCharacter];
-    GameObject* box = Widget(panel, "Box", {340, 130}, {600, 460});
-    Picture(box, "panel", kPanelColor, true);
-    AddLabel(box, {.name = "Title", .place = TopLeft({20, 20}, {560, 60}), .text = kTrialTitle, .fontSize = 40, .color = kGold, .bold = true});
-    AddPicture(box, {.name = "Portrait", .place = TopLeft({225, 95}, {150, 150}), .sprite = "character_" + std::to_string(kTrialOfferCharacter), .color = look.body});
-    AddLabel(box, {.name = "Text", .place = TopLeft({30, 260}, {540, 60}), .text = std::string("Play the next level as ") + look.name + " for free!", .fontSize = 26});
-    Bind(AddButton(box, {.name = "ClaimBtn", .place = TopLeft({150, 350}, {300, 80}), .caption = "CLAIM (VIDEO)", .color = kVideoColor, .sprite = "button_video", .fontSize = 30}), offer, &TryCharacter::onPress_Claim);
-    Bind(AddButton(box, {.name = "CrossBtn", .place = TopLeft({540, 10}, {50, 50}), .caption = "X", .color = kCloseColor, .fontSize = 24}), offer, &TryCharacter::onPress_Cross);
+    GameObject* box = AddPanel(panel, {.name = "Box",
+                                       .place = TopLeft({340, 130}, {600, 460}),
+                                       .sprite = "panel",
+                                       .color = kPanelColor,
+                                       .takesHits = true});
+    AddLabel(box, {.name = "Title",
+                   .place = TopLeft({20, 20}, {560, 60}),
+                   .text = kTrialTitle,
+                   .fontSize = 40,
+                   .color = kGold,
+                   .bold = true});
+    AddPicture(box, {.name = "Portrait",
+                     .place = TopLeft({225, 95}, {150, 150}),
+                     .sprite = "character_" + std::to_string(kTrialOfferCharacter),
+                     .color = look.body});
+    AddLabel(box, {.name = "Text",
+                   .place = TopLeft({30, 260}, {540, 60}),
+                   .text = std::string("Play the next level as ") + look.name + " for free!",
+                   .fontSize = 26});
+    Bind(AddButton(box, {.name = "ClaimBtn",
+                         .place = TopLeft({150, 350}, {300, 80}),
+                         .caption = "CLAIM (VIDEO)",
+                         .color = kVideoColor,
+                         .sprite = "button_video",
+                         .fontSize = 30}),
+         offer, &TryCharacter::onPress_Claim);
+    Bind(AddButton(box, {.name = "CrossBtn",
+                         .place = TopLeft({540, 10}, {50, 50}),
+                         .caption = "X",
+                         .color = kCloseColor,
+                         .fontSize = 24}),
+         offer, &TryCharacter::onPress_Cross);
     menu.TryCharactePanel = panel;
     panel->SetActive(false);
 }
@@ -485,11 +803,28 @@ void BuildTrialOffer(GameObject* canvas, Menu_Manager& menu) {
 GameObject* BuildQuitPanel(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav) {
     GameObject* panel = FullWidget(canvas, "QuitPanel");
     Picture(panel, "", kDim, true);
-    GameObject* box = Widget(panel, "Box", {390, 230}, {500, 260});
-    Picture(box, "panel", kPanelColor, true);
-    AddLabel(box, {.name = "Question", .place = TopLeft({20, 30}, {460, 70}), .text = kQuitQuestion, .fontSize = 34, .bold = true});
-    Bind(AddButton(box, {.name = "YesBtn", .place = TopLeft({40, 150}, {190, 70}), .caption = "YES", .color = kCloseColor, .fontSize = 24}), &menu, &Menu_Manager::Handler_QuitYes);
-    Bind(AddButton(box, {.name = "NoBtn", .place = TopLeft({270, 150}, {190, 70}), .caption = "NO", .color = kPlayColor, .fontSize = 24}), &nav, &MenuNavigator::CloseQuitPanel);
+    GameObject* box = AddPanel(panel, {.name = "Box",
+                                       .place = TopLeft({390, 230}, {500, 260}),
+                                       .sprite = "panel",
+                                       .color = kPanelColor,
+                                       .takesHits = true});
+    AddLabel(box, {.name = "Question",
+                   .place = TopLeft({20, 30}, {460, 70}),
+                   .text = kQuitQuestion,
+                   .fontSize = 34,
+                   .bold = true});
+    Bind(AddButton(box, {.name = "YesBtn",
+                         .place = TopLeft({40, 150}, {190, 70}),
+                         .caption = "YES",
+                         .color = kCloseColor,
+                         .fontSize = 24}),
+         &menu, &Menu_Manager::Handler_QuitYes);
+    Bind(AddButton(box, {.name = "NoBtn",
+                         .place = TopLeft({270, 150}, {190, 70}),
+                         .caption = "NO",
+                         .color = kPlayColor,
+                         .fontSize = 24}),
+         &nav, &MenuNavigator::CloseQuitPanel);
     panel->SetActive(false);
     return panel;
 }
@@ -497,12 +832,22 @@ GameObject* BuildQuitPanel(GameObject* canvas, Menu_Manager& menu, MenuNavigator
 void BuildLoadingPanel(GameObject* canvas, Menu_Manager& menu) {
     GameObject* panel = FullWidget(canvas, "LoadingPanel");
     Picture(panel, "loading_background", kDark, true);
-    AddLabel(panel, {.name = "Title", .place = TopLeft({240, 220}, {800, 120}), .text = kTitle, .fontSize = 72, .color = kGold, .bold = true});
-    AddPicture(panel, {.name = "LoadingBarBack", .place = TopLeft({240, 460}, {800, 28}), .sprite = "bar_back", .color = kRowColor});
-    menu.loadingBar = AddPicture(panel, {.name = "LoadingBar", .place = TopLeft({240, 460}, {800, 28}), .sprite = "bar", .color = kPlayColor});
+    AddLabel(panel, {.name = "Title",
+                     .place = TopLeft({240, 220}, {800, 120}),
+                     .text = kTitle,
+                     .fontSize = 72,
+                     .color = kGold,
+                     .bold = true});
+    AddPicture(
+        panel,
+        {.name = "LoadingBarBack", .place = TopLeft({240, 460}, {800, 28}), .sprite = "bar_back", .color = kRowColor});
+    menu.loadingBar = AddPicture(
+        panel, {.name = "LoadingBar", .place = TopLeft({240, 460}, {800, 28}), .sprite = "bar", .color = kPlayColor});
     menu.loadingBar->fillMethod = engine::FillMethod::Horizontal;
     menu.loadingBar->fillAmount = 0.0f;
-    menu.loadingText = AddLabel(panel, {.name = "LoadingText", .place = TopLeft({340, 500}, {600, 48}), .text = kLoadingStartText, .fontSize = 28});
+    menu.loadingText = AddLabel(
+        panel,
+        {.name = "LoadingText", .place = TopLeft({340, 500}, {600, 48}), .text = kLoadingStartText, .fontSize = 28});
     menu.LoadingPanel = panel;
     panel->SetActive(false);
 }

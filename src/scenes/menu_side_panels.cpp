@@ -83,9 +83,12 @@ struct AchievementRow {
     void (AchievementsHandler::*collect)();
 };
 const AchievementRow kAchievementRows[] = {
-    {"Kills", "KILL 100 MONSTERS", "REWARD: 5000 COINS", "skull", "coin_pile", "/ 100", &AchievementsHandler::Collect_KillsBonus},
-    {"Levels", "COMPLETE 4 LEVELS", "REWARD: ROCKET LAUNCHER", "flag", "gun_4", "/ 4", &AchievementsHandler::Collect_LevelsBonus},
-    {"Letters", "COLLECT 10 LETTERS", "REWARD: NEW HERO", "letter", "character_7", "/ 10", &AchievementsHandler::Collect_lettersBonus},
+    {"Kills", "KILL 100 MONSTERS", "REWARD: 5000 COINS", "skull", "coin_pile", "/ 100",
+     &AchievementsHandler::Collect_KillsBonus},
+    {"Levels", "COMPLETE 4 LEVELS", "REWARD: ROCKET LAUNCHER", "flag", "gun_4", "/ 4",
+     &AchievementsHandler::Collect_LevelsBonus},
+    {"Letters", "COLLECT 10 LETTERS", "REWARD: NEW HERO", "letter", "character_7", "/ 10",
+     &AchievementsHandler::Collect_lettersBonus},
 };
 constexpr Grid kAchievementRowPlaces = Column({30.0f, 100.0f}, {1040.0f, 140.0f}, 20.0f);
 
@@ -94,7 +97,7 @@ constexpr Grid kAchievementRowPlaces = Column({30.0f, 100.0f}, {1040.0f, 140.0f}
 constexpr int kSettingsSortingOrder = 20;  // over the screen it opens on when it stands alone
 constexpr Grid kSwitchCaptions = Column({60.0f, 110.0f}, {260.0f, 70.0f}, 30.0f);  // music, sound
 constexpr Grid kSwitchButtons = Column({360.0f, 110.0f}, {200.0f, 70.0f}, 30.0f);
-constexpr Grid kSettingsExits = Row({40.0f, 350.0f}, {170.0f, 80.0f}, 25.0f);      // home, restart, close
+constexpr Grid kSettingsExits = Row({40.0f, 350.0f}, {170.0f, 80.0f}, 25.0f);  // home, restart, close
 
 // ---------------------------------------------------------------- widgets
 
@@ -106,8 +109,11 @@ GameObject* Panel(const std::string& name, GameObject* parent) {
 }
 
 GameObject* Window(GameObject* panel, Vec2 size) {
-    return AddPanel(panel, {.name = "Window", .place = Centred({0.0f, 0.0f}, size), .sprite = "panel_frame",
-                            .color = kWindow, .takesHits = true});
+    return AddPanel(panel, {.name = "Window",
+                            .place = Centred({0.0f, 0.0f}, size),
+                            .sprite = "panel_frame",
+                            .color = kWindow,
+                            .takesHits = true});
 }
 
 // The coin count in a window's top-right corner.
@@ -132,29 +138,46 @@ GameObject* BuildSpinWheelPanel(GameObject* canvas) {
     auto* wheelManager = panel->AddComponent<SpinWheelManager>();
     const Vec2 windowSize{1100.0f, 640.0f};
     GameObject* window = Window(panel, windowSize);
-    AddLabel(window, {.name = "Title", .place = TopLeft({0.0f, 10.0f}, {windowSize.x, 60.0f}), .text = "LUCKY WHEEL", .fontSize = 40, .color = kTitle, .bold = true});
+    AddLabel(window, {.name = "Title",
+                      .place = TopLeft({0.0f, 10.0f}, {windowSize.x, 60.0f}),
+                      .text = "LUCKY WHEEL",
+                      .fontSize = 40,
+                      .color = kTitle,
+                      .bold = true});
     wheelManager->coinsTxt = CoinLabel(window);
-    wheelManager->backBtn = Bind(AddButton(window, {.name = "BackBtn", .place = TopLeft({20.0f, 15.0f}, {120.0f, 50.0f}), .caption = "BACK", .color = kRed, .sprite = "button_red"}), wheelManager, &SpinWheelManager::OnPressBack);
+    wheelManager->backBtn = Bind(AddButton(window, {.name = "BackBtn",
+                                                    .place = TopLeft({20.0f, 15.0f}, {120.0f, 50.0f}),
+                                                    .caption = "BACK",
+                                                    .color = kRed,
+                                                    .sprite = "button_red"}),
+                                 wheelManager, &SpinWheelManager::OnPressBack);
 
     // The wheel: rim with its lights, the turning disc with its sectors, the pointer on top.
     const Vec2 centre{330.0f, 355.0f};
     const float rim = kWheelSize + 60.0f;
-    GameObject* rimObj = Widget(window, "WheelRim", centre - Vec2(rim * 0.5f), Vec2(rim));
-    Picture(rimObj, "wheel_rim", kOrange, false);
+    GameObject* rimObj = AddPanel(window, {.name = "WheelRim",
+                                           .place = TopLeft(centre - Vec2(rim * 0.5f), Vec2(rim)),
+                                           .sprite = "wheel_rim",
+                                           .color = kOrange});
     for (int i = 0; i < kWheelLights; ++i) {
         const float a = 2.0f * 3.14159265f * static_cast<float>(i) / kWheelLights;
         const Vec2 at = Vec2(rim * 0.5f) + (rim * 0.5f - 16.0f) * Vec2(std::cos(a), -std::sin(a)) - Vec2(12.0f);
         GameObject* light = Widget(rimObj, "Light" + std::to_string(i), at, {24.0f, 24.0f});
-        GameObject* on = Widget(light, "On", {0.0f, 0.0f}, {24.0f, 24.0f});
-        Picture(on, "light_on", kLightLit, false);
-        GameObject* off = Widget(light, "Off", {0.0f, 0.0f}, {24.0f, 24.0f});
-        Picture(off, "light_off", kLightDark, false);
+        GameObject* on = AddPanel(
+            light,
+            {.name = "On", .place = TopLeft({0.0f, 0.0f}, {24.0f, 24.0f}), .sprite = "light_on", .color = kLightLit});
+        GameObject* off = AddPanel(light, {.name = "Off",
+                                           .place = TopLeft({0.0f, 0.0f}, {24.0f, 24.0f}),
+                                           .sprite = "light_off",
+                                           .color = kLightDark});
         off->SetActive(false);
         wheelManager->LightOn.push_back(Ref(on));
         wheelManager->LightOff.push_back(Ref(off));
     }
-    GameObject* wheel = Widget(window, "Wheel", centre - Vec2(kWheelSize * 0.5f), Vec2(kWheelSize));
-    Picture(wheel, "wheel", kWhite, false);
+    GameObject* wheel = AddPanel(window, {.name = "Wheel",
+                                          .place = TopLeft(centre - Vec2(kWheelSize * 0.5f), Vec2(kWheelSize)),
+                                          .sprite = "wheel",
+                                          .color = kWhite});
     // Sector i lies i sector angles back from the pointer, so turning the wheel by i sector
     // angles (anticlockwise) brings it under the pointer.
     for (int i = 0; i < kSectorCount; ++i) {
@@ -162,25 +185,56 @@ GameObject* BuildSpinWheelPanel(GameObject* canvas) {
         const float a = deg * 3.14159265f / 180.0f;
         const Vec2 size{110.0f, 90.0f};
         const Vec2 at = Vec2(kWheelSize * 0.5f) + kSectorRadius * Vec2(std::cos(a), -std::sin(a)) - size * 0.5f;
-        GameObject* sector = Widget(wheel, "Sector" + std::to_string(i), at, size);
-        Picture(sector, "wheel_sector", i % 2 == 0 ? kSectorA : kSectorB, false);
+        GameObject* sector = AddPanel(wheel, {.name = "Sector" + std::to_string(i),
+                                              .place = TopLeft(at, size),
+                                              .sprite = "wheel_sector",
+                                              .color = i % 2 == 0 ? kSectorA : kSectorB});
         sector->transform.SetLocalEulerAngles({0.0f, 0.0f, deg - 90.0f});
-        GameObject* icon = Widget(sector, "Icon", {30.0f, 5.0f}, {50.0f, 50.0f});
-        Picture(icon, kSectors[i].sprite, kWhite, false);
-        AddLabel(sector, {.name = "Prize", .place = TopLeft({0.0f, 55.0f}, {size.x, 32.0f}), .text = kSectors[i].label, .fontSize = 24, .bold = true});
+        GameObject* icon = AddPanel(sector, {.name = "Icon",
+                                             .place = TopLeft({30.0f, 5.0f}, {50.0f, 50.0f}),
+                                             .sprite = kSectors[i].sprite,
+                                             .color = kWhite});
+        AddLabel(sector, {.name = "Prize",
+                          .place = TopLeft({0.0f, 55.0f}, {size.x, 32.0f}),
+                          .text = kSectors[i].label,
+                          .fontSize = 24,
+                          .bold = true});
     }
-    GameObject* pointer = Widget(window, "Pointer", {centre.x - 25.0f, centre.y - rim * 0.5f - 20.0f}, {50.0f, 60.0f});
-    Picture(pointer, "wheel_pointer", kRed, false);
+    GameObject* pointer =
+        AddPanel(window, {.name = "Pointer",
+                          .place = TopLeft({centre.x - 25.0f, centre.y - rim * 0.5f - 20.0f}, {50.0f, 60.0f}),
+                          .sprite = "wheel_pointer",
+                          .color = kRed});
 
     // The free spin and the video spin share one place; the wheel shows one of them.
-    AddLabel(window, {.name = "NextSpinLabel", .place = TopLeft({660.0f, 150.0f}, {400.0f, 40.0f}), .text = "NEXT FREE SPIN", .fontSize = 26});
-    wheelManager->remainingTimeText =
-        AddLabel(window, {.name = "RemainingTime", .place = TopLeft({660.0f, 195.0f}, {400.0f, 70.0f}), .text = "", .fontSize = 40, .color = kTitle, .bold = true});
-    engine::Button* spin = Bind(AddButton(window, {.name = "SpinBtn", .place = TopLeft({710.0f, 300.0f}, {300.0f, 90.0f}), .caption = "SPIN", .color = kGreen, .sprite = "button_green"}), wheelManager, &SpinWheelManager::RotateNow);
-    engine::Button* video = Bind(AddButton(window, {.name = "WatchVideoBtn", .place = TopLeft({710.0f, 300.0f}, {300.0f, 90.0f}), .caption = "SPIN AGAIN", .color = kOrange, .sprite = "button_orange"}), wheelManager, &SpinWheelManager::AdSpinBtn);
-    Picture(Widget(video->gameObject(), "VideoIcon", {10.0f, 25.0f}, {40.0f, 40.0f}), "video", kWhite, false);
+    AddLabel(window, {.name = "NextSpinLabel",
+                      .place = TopLeft({660.0f, 150.0f}, {400.0f, 40.0f}),
+                      .text = "NEXT FREE SPIN",
+                      .fontSize = 26});
+    wheelManager->remainingTimeText = AddLabel(window, {.name = "RemainingTime",
+                                                        .place = TopLeft({660.0f, 195.0f}, {400.0f, 70.0f}),
+                                                        .fontSize = 40,
+                                                        .color = kTitle,
+                                                        .bold = true});
+    engine::Button* spin = Bind(AddButton(window, {.name = "SpinBtn",
+                                                   .place = TopLeft({710.0f, 300.0f}, {300.0f, 90.0f}),
+                                                   .caption = "SPIN",
+                                                   .color = kGreen,
+                                                   .sprite = "button_green"}),
+                                wheelManager, &SpinWheelManager::RotateNow);
+    engine::Button* video = Bind(AddButton(window, {.name = "WatchVideoBtn",
+                                                    .place = TopLeft({710.0f, 300.0f}, {300.0f, 90.0f}),
+                                                    .caption = "SPIN AGAIN",
+                                                    .color = kOrange,
+                                                    .sprite = "button_orange"}),
+                                 wheelManager, &SpinWheelManager::AdSpinBtn);
+    AddPicture(video->gameObject(),
+               {.name = "VideoIcon", .place = TopLeft({10.0f, 25.0f}, {40.0f, 40.0f}), .sprite = "video"});
     video->gameObject()->SetActive(false);
-    AddLabel(window, {.name = "VideoHint", .place = TopLeft({660.0f, 410.0f}, {400.0f, 40.0f}), .text = "WATCH A VIDEO FOR AN EXTRA SPIN", .fontSize = 18});
+    AddLabel(window, {.name = "VideoHint",
+                      .place = TopLeft({660.0f, 410.0f}, {400.0f, 40.0f}),
+                      .text = "WATCH A VIDEO FOR AN EXTRA SPIN",
+                      .fontSize = 18});
 
     wheelManager->wheel = Ref(wheel);
     wheelManager->SpinBtn = Ref(spin->gameObject());
@@ -201,39 +255,83 @@ GameObject* BuildDailyRewardPanel(GameObject* canvas) {
     auto* daily = panel->AddComponent<DailyRewardListner>();
     const Vec2 windowSize{1200.0f, 600.0f};
     GameObject* window = Window(panel, windowSize);
-    AddLabel(window, {.name = "Title", .place = TopLeft({0.0f, 10.0f}, {windowSize.x, 60.0f}), .text = "DAILY REWARDS", .fontSize = 40, .color = kTitle, .bold = true});
+    AddLabel(window, {.name = "Title",
+                      .place = TopLeft({0.0f, 10.0f}, {windowSize.x, 60.0f}),
+                      .text = "DAILY REWARDS",
+                      .fontSize = 40,
+                      .color = kTitle,
+                      .bold = true});
     daily->coinsTxt = CoinLabel(window);
 
     const float rowWidth = 7 * kTileWidth + 6 * kTileGap;
-    GameObject* days = Widget(window, "Days", {.anchor = kTopCentre, .at = {0.0f, 100.0f}, .size = {rowWidth, kTileHeight}});
+    GameObject* days =
+        Widget(window, "Days", {.anchor = kTopCentre, .at = {0.0f, 100.0f}, .size = {rowWidth, kTileHeight}});
     const Grid tiles = Row({0.0f, 0.0f}, {kTileWidth, kTileHeight}, kTileGap);
     for (size_t i = 0; i < Constant::dailyReward.size(); ++i) {
         const std::string day = std::to_string(i + 1);
-        GameObject* tile = Widget(days, "Day" + day, tiles[static_cast<int>(i)]);
-        Picture(tile, "day_tile", kRow, false);
+        GameObject* tile = AddPanel(
+            days, {.name = "Day" + day, .place = tiles[static_cast<int>(i)], .sprite = "day_tile", .color = kRow});
         auto* entry = tile->AddComponent<DailyRewardBtnListner>();
-        GameObject* glow = Widget(tile, "ClaimNow", {0.0f, 0.0f}, {kTileWidth, kTileHeight});
-        Picture(glow, "glow", Color{1.0f, 0.9f, 0.3f, 0.35f}, false);
+        GameObject* glow = AddPanel(tile, {.name = "ClaimNow",
+                                           .place = TopLeft({0.0f, 0.0f}, {kTileWidth, kTileHeight}),
+                                           .sprite = "glow",
+                                           .color = Color{1.0f, 0.9f, 0.3f, 0.35f}});
         glow->SetActive(false);
-        entry->Day = AddLabel(tile, {.name = "DayLabel", .place = TopLeft({0.0f, 8.0f}, {kTileWidth, 30.0f}), .text = "DAY " + day, .fontSize = 22, .bold = true});
-        Picture(Widget(tile, "Coin", {40.0f, 45.0f}, {70.0f, 70.0f}), i < 3 ? "coin" : "coin_pile", kWhite, false);
-        entry->coinsTxt = AddLabel(tile, {.name = "Coins", .place = TopLeft({0.0f, 125.0f}, {kTileWidth, 30.0f}), .text = std::to_string(Constant::dailyReward[i]) + "Coins", .fontSize = 20, .color = kTitle, .bold = true});
-        entry->statusTxt = AddLabel(tile, {.name = "Status", .place = TopLeft({0.0f, 165.0f}, {kTileWidth, 30.0f}), .text = "Locked", .fontSize = 22, .color = kTitle, .bold = true});
-        GameObject* claimed = Widget(tile, "Claimed", {45.0f, 190.0f}, {60.0f, 45.0f});
-        Picture(claimed, "tick", kGreen, false);
+        entry->Day = AddLabel(tile, {.name = "DayLabel",
+                                     .place = TopLeft({0.0f, 8.0f}, {kTileWidth, 30.0f}),
+                                     .text = "DAY " + day,
+                                     .fontSize = 22,
+                                     .bold = true});
+        AddPicture(
+            tile,
+            {.name = "Coin", .place = TopLeft({40.0f, 45.0f}, {70.0f, 70.0f}), .sprite = i < 3 ? "coin" : "coin_pile"});
+        entry->coinsTxt = AddLabel(tile, {.name = "Coins",
+                                          .place = TopLeft({0.0f, 125.0f}, {kTileWidth, 30.0f}),
+                                          .text = std::to_string(Constant::dailyReward[i]) + "Coins",
+                                          .fontSize = 20,
+                                          .color = kTitle,
+                                          .bold = true});
+        entry->statusTxt = AddLabel(tile, {.name = "Status",
+                                           .place = TopLeft({0.0f, 165.0f}, {kTileWidth, 30.0f}),
+                                           .text = "Locked",
+                                           .fontSize = 22,
+                                           .color = kTitle,
+                                           .bold = true});
+        GameObject* claimed = AddPanel(
+            tile,
+            {.name = "Claimed", .place = TopLeft({45.0f, 190.0f}, {60.0f, 45.0f}), .sprite = "tick", .color = kGreen});
         claimed->SetActive(false);
         entry->claimNowObj = Ref(glow);
         entry->claimedImg = Ref(claimed);
     }
 
     // Claim and close share one place; the video offer stands beside them.
-    engine::Button* claim = Bind(AddButton(window, {.name = "ClaimBtn", .place = TopLeft({260.0f, 400.0f}, {300.0f, 80.0f}), .caption = "CLAIM", .color = kGreen, .sprite = "button_green"}), daily, &DailyRewardListner::OnPress_Claim);
-    engine::Button* close = Bind(AddButton(window, {.name = "CloseBtn", .place = TopLeft({260.0f, 400.0f}, {300.0f, 80.0f}), .caption = "CLOSE", .color = kRed, .sprite = "button_red"}), daily, &DailyRewardListner::OnPress_Close);
-    engine::Button* video = Bind(AddButton(window, {.name = "NextDayVideoBtn", .place = TopLeft({620.0f, 400.0f}, {340.0f, 80.0f}), .caption = "NEXT DAY NOW", .color = kOrange, .sprite = "button_orange"}), daily, &DailyRewardListner::OnPress_WatchVideo);
-    Picture(Widget(video->gameObject(), "VideoIcon", {10.0f, 20.0f}, {40.0f, 40.0f}), "video", kWhite, false);
+    engine::Button* claim = Bind(AddButton(window, {.name = "ClaimBtn",
+                                                    .place = TopLeft({260.0f, 400.0f}, {300.0f, 80.0f}),
+                                                    .caption = "CLAIM",
+                                                    .color = kGreen,
+                                                    .sprite = "button_green"}),
+                                 daily, &DailyRewardListner::OnPress_Claim);
+    engine::Button* close = Bind(AddButton(window, {.name = "CloseBtn",
+                                                    .place = TopLeft({260.0f, 400.0f}, {300.0f, 80.0f}),
+                                                    .caption = "CLOSE",
+                                                    .color = kRed,
+                                                    .sprite = "button_red"}),
+                                 daily, &DailyRewardListner::OnPress_Close);
+    engine::Button* video = Bind(AddButton(window, {.name = "NextDayVideoBtn",
+                                                    .place = TopLeft({620.0f, 400.0f}, {340.0f, 80.0f}),
+                                                    .caption = "NEXT DAY NOW",
+                                                    .color = kOrange,
+                                                    .sprite = "button_orange"}),
+                                 daily, &DailyRewardListner::OnPress_WatchVideo);
+    AddPicture(video->gameObject(),
+               {.name = "VideoIcon", .place = TopLeft({10.0f, 20.0f}, {40.0f, 40.0f}), .sprite = "video"});
     close->gameObject()->SetActive(false);
     video->gameObject()->SetActive(false);
-    AddLabel(window, {.name = "Hint", .place = TopLeft({0.0f, 510.0f}, {windowSize.x, 40.0f}), .text = "COME BACK EVERY DAY FOR BIGGER REWARDS", .fontSize = 22});
+    AddLabel(window, {.name = "Hint",
+                      .place = TopLeft({0.0f, 510.0f}, {windowSize.x, 40.0f}),
+                      .text = "COME BACK EVERY DAY FOR BIGGER REWARDS",
+                      .fontSize = 22});
 
     daily->claimBtn = Ref(claim->gameObject());
     daily->closeBtn = Ref(close->gameObject());
@@ -247,9 +345,19 @@ GameObject* BuildAchievementPanel(GameObject* canvas) {
     auto* achievements = panel->AddComponent<AchievementsHandler>();
     const Vec2 windowSize{1100.0f, 600.0f};
     GameObject* window = Window(panel, windowSize);
-    AddLabel(window, {.name = "Title", .place = TopLeft({0.0f, 10.0f}, {windowSize.x, 60.0f}), .text = "ACHIEVEMENTS", .fontSize = 40, .color = kTitle, .bold = true});
+    AddLabel(window, {.name = "Title",
+                      .place = TopLeft({0.0f, 10.0f}, {windowSize.x, 60.0f}),
+                      .text = "ACHIEVEMENTS",
+                      .fontSize = 40,
+                      .color = kTitle,
+                      .bold = true});
     achievements->CoinText = CoinLabel(window);
-    Bind(AddButton(window, {.name = "BackBtn", .place = TopLeft({20.0f, 15.0f}, {120.0f, 50.0f}), .caption = "BACK", .color = kRed, .sprite = "button_red"}), achievements, &AchievementsHandler::OnPress_Back);
+    Bind(AddButton(window, {.name = "BackBtn",
+                            .place = TopLeft({20.0f, 15.0f}, {120.0f, 50.0f}),
+                            .caption = "BACK",
+                            .color = kRed,
+                            .sprite = "button_red"}),
+         achievements, &AchievementsHandler::OnPress_Back);
 
     engine::Handle<engine::Button>* buttons[] = {&achievements->KillsBtn, &achievements->LevelBtn,
                                                  &achievements->CollectLetterBtn};
@@ -259,22 +367,41 @@ GameObject* BuildAchievementPanel(GameObject* canvas) {
                                              &achievements->LettersFillBar};
     for (int i = 0; i < 3; ++i) {
         const AchievementRow& row = kAchievementRows[i];
-        GameObject* r = Widget(window, row.name, kAchievementRowPlaces[i]);
-        Picture(r, "row", kRow, false);
-        Picture(Widget(r, "Icon", {15.0f, 20.0f}, {100.0f, 100.0f}), row.icon, kWhite, false);
-        AddLabel(r, {.name = "Name", .place = TopLeft({130.0f, 12.0f}, {520.0f, 40.0f}), .text = row.title, .fontSize = 28, .bold = true});
-        AddLabel(r, {.name = "Reward", .place = TopLeft({130.0f, 52.0f}, {520.0f, 30.0f}), .text = row.reward, .fontSize = 20, .color = kTitle});
-        GameObject* barBack = Widget(r, "Bar", {130.0f, 96.0f}, {400.0f, 24.0f});
-        Picture(barBack, "", kBarBack, false);
+        GameObject* r =
+            AddPanel(window, {.name = row.name, .place = kAchievementRowPlaces[i], .sprite = "row", .color = kRow});
+        AddPicture(r, {.name = "Icon", .place = TopLeft({15.0f, 20.0f}, {100.0f, 100.0f}), .sprite = row.icon});
+        AddLabel(r, {.name = "Name",
+                     .place = TopLeft({130.0f, 12.0f}, {520.0f, 40.0f}),
+                     .text = row.title,
+                     .fontSize = 28,
+                     .bold = true});
+        AddLabel(r, {.name = "Reward",
+                     .place = TopLeft({130.0f, 52.0f}, {520.0f, 30.0f}),
+                     .text = row.reward,
+                     .fontSize = 20,
+                     .color = kTitle});
+        GameObject* barBack =
+            AddPanel(r, {.name = "Bar", .place = TopLeft({130.0f, 96.0f}, {400.0f, 24.0f}), .color = kBarBack});
         GameObject* fillObj = Widget(barBack, "Fill", {0.0f, 0.0f}, {400.0f, 24.0f});
         engine::Image* fill = Picture(fillObj, "bar_fill", kGreen, false);
         fill->fillMethod = engine::FillMethod::Horizontal;
         fill->fillAmount = 0.0f;
         *bars[i] = fill;
-        *counts[i] = AddLabel(r, {.name = "Count", .place = TopLeft({540.0f, 90.0f}, {70.0f, 36.0f}), .text = "0", .fontSize = 24, .bold = true});
-        AddLabel(r, {.name = "Goal", .place = TopLeft({610.0f, 90.0f}, {90.0f, 36.0f}), .text = row.goal, .fontSize = 24});
-        Picture(Widget(r, "RewardIcon", {700.0f, 20.0f}, {100.0f, 100.0f}), row.rewardSprite, kWhite, false);
-        *buttons[i] = Bind(AddButton(r, {.name = "CollectBtn", .place = TopLeft({820.0f, 35.0f}, {200.0f, 70.0f}), .caption = "Locked", .color = kGreen, .sprite = "button_green"}), achievements, row.collect);
+        *counts[i] = AddLabel(r, {.name = "Count",
+                                  .place = TopLeft({540.0f, 90.0f}, {70.0f, 36.0f}),
+                                  .text = "0",
+                                  .fontSize = 24,
+                                  .bold = true});
+        AddLabel(r,
+                 {.name = "Goal", .place = TopLeft({610.0f, 90.0f}, {90.0f, 36.0f}), .text = row.goal, .fontSize = 24});
+        AddPicture(
+            r, {.name = "RewardIcon", .place = TopLeft({700.0f, 20.0f}, {100.0f, 100.0f}), .sprite = row.rewardSprite});
+        *buttons[i] = Bind(AddButton(r, {.name = "CollectBtn",
+                                         .place = TopLeft({820.0f, 35.0f}, {200.0f, 70.0f}),
+                                         .caption = "Locked",
+                                         .color = kGreen,
+                                         .sprite = "button_green"}),
+                           achievements, row.collect);
     }
     return panel;
 }
@@ -289,7 +416,12 @@ GameObject* BuildSettingsPanel(bool isGameplay) {
 
     const Vec2 windowSize{640.0f, 520.0f};
     GameObject* window = Window(root, windowSize);
-    AddLabel(window, {.name = "Title", .place = TopLeft({0.0f, 15.0f}, {windowSize.x, 60.0f}), .text = isGameplay ? "PAUSED" : "SETTINGS", .fontSize = 40, .color = kTitle, .bold = true});
+    AddLabel(window, {.name = "Title",
+                      .place = TopLeft({0.0f, 15.0f}, {windowSize.x, 60.0f}),
+                      .text = isGameplay ? "PAUSED" : "SETTINGS",
+                      .fontSize = 40,
+                      .color = kTitle,
+                      .bold = true});
 
     // Each switch is two buttons in one place: the lit one turns it off, the dark one on.
     struct Switch {
@@ -298,22 +430,52 @@ GameObject* BuildSettingsPanel(bool isGameplay) {
         engine::Handle<GameObject>* on;
         engine::Handle<GameObject>* off;
     };
-    const Switch switches[] = {{"Music", &SettingsController::onPressMusicOnOff, &settings->OnMusic, &settings->OffMusic},
-                               {"Sound", &SettingsController::onPressSoundOnOff, &settings->OnSound, &settings->OffSound}};
+    const Switch switches[] = {
+        {"Music", &SettingsController::onPressMusicOnOff, &settings->OnMusic, &settings->OffMusic},
+        {"Sound", &SettingsController::onPressSoundOnOff, &settings->OnSound, &settings->OffSound}};
     for (int i = 0; i < 2; ++i) {
         std::string caption = switches[i].name;
         for (auto& ch : caption) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        AddLabel(window, {.name = std::string(switches[i].name) + "Label", .place = kSwitchCaptions[i], .text = caption, .fontSize = 32, .bold = true});
-        engine::Button* on = Bind(AddButton(window, {.name = std::string(switches[i].name) + "On", .place = kSwitchButtons[i], .caption = "ON", .color = kGreen, .sprite = "switch_on"}), settings, switches[i].set, engine::Value(0.0f));
-        engine::Button* off = Bind(AddButton(window, {.name = std::string(switches[i].name) + "Off", .place = kSwitchButtons[i], .caption = "OFF", .color = kGrey, .sprite = "switch_off"}), settings, switches[i].set, engine::Value(1.0f));
+        AddLabel(window, {.name = std::string(switches[i].name) + "Label",
+                          .place = kSwitchCaptions[i],
+                          .text = caption,
+                          .fontSize = 32,
+                          .bold = true});
+        engine::Button* on = Bind(AddButton(window, {.name = std::string(switches[i].name) + "On",
+                                                     .place = kSwitchButtons[i],
+                                                     .caption = "ON",
+                                                     .color = kGreen,
+                                                     .sprite = "switch_on"}),
+                                  settings, switches[i].set, engine::Value(0.0f));
+        engine::Button* off = Bind(AddButton(window, {.name = std::string(switches[i].name) + "Off",
+                                                      .place = kSwitchButtons[i],
+                                                      .caption = "OFF",
+                                                      .color = kGrey,
+                                                      .sprite = "switch_off"}),
+                                   settings, switches[i].set, engine::Value(1.0f));
         off->gameObject()->SetActive(false);
         *switches[i].on = Ref(on->gameObject());
         *switches[i].off = Ref(off->gameObject());
     }
 
-    Bind(AddButton(window, {.name = "HomeBtn", .place = kSettingsExits[0], .caption = "HOME", .color = kOrange, .sprite = "button_orange"}), settings, &SettingsController::GoToHome);
-    Bind(AddButton(window, {.name = "RestartBtn", .place = kSettingsExits[1], .caption = "RESTART", .color = kOrange, .sprite = "button_orange"}), settings, &SettingsController::RestartGame);
-    Bind(AddButton(window, {.name = "CloseBtn", .place = kSettingsExits[2], .caption = "CLOSE", .color = kRed, .sprite = "button_red"}), settings, &SettingsController::Handle_CloseBtn);
+    Bind(AddButton(window, {.name = "HomeBtn",
+                            .place = kSettingsExits[0],
+                            .caption = "HOME",
+                            .color = kOrange,
+                            .sprite = "button_orange"}),
+         settings, &SettingsController::GoToHome);
+    Bind(AddButton(window, {.name = "RestartBtn",
+                            .place = kSettingsExits[1],
+                            .caption = "RESTART",
+                            .color = kOrange,
+                            .sprite = "button_orange"}),
+         settings, &SettingsController::RestartGame);
+    Bind(AddButton(window, {.name = "CloseBtn",
+                            .place = kSettingsExits[2],
+                            .caption = "CLOSE",
+                            .color = kRed,
+                            .sprite = "button_red"}),
+         settings, &SettingsController::Handle_CloseBtn);
     return root;
 }
 

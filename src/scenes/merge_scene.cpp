@@ -171,8 +171,8 @@ GameObject* Part(GameObject* parent, const std::string& name, Shape shape, Vec3 
 engine::Image* AddHealthBar(GameObject* unit, float height, Color fill) {
     GameObject* canvas = NewObject("HealthCanvas", unit);
     canvas->AddComponent<engine::Canvas>()->sortingOrder = -10;  // under the battle's canvas
-    GameObject* bar = Widget(canvas, "HealthBar", {0, 0}, {64, 9});
-    Picture(bar, "bar_back", kBarColor);
+    GameObject* bar = AddPanel(
+        canvas, {.name = "HealthBar", .place = TopLeft({0, 0}, {64, 9}), .sprite = "bar_back", .color = kBarColor});
     auto* follow = bar->AddComponent<HealthBarFollower>();
     follow->target = unit;
     follow->height = height;
@@ -397,12 +397,30 @@ GameObject* EndPanel(GameObject* canvas, const std::string& name, const std::str
                      Color titleColor, const std::string& againCaption, MergeSceneLoader& loader) {
     GameObject* panel = FullWidget(canvas, name);
     Picture(panel, "", kDim, true);  // the board beneath takes no presses
-    GameObject* box = Widget(panel, "Box", {340, 170}, {600, 380});
-    Picture(box, "panel", kPanelColor, true);
-    AddLabel(box, {.name = "Title", .place = TopLeft({20, 25}, {560, 80}), .text = title, .fontSize = 56, .color = titleColor, .bold = true});
+    GameObject* box = AddPanel(panel, {.name = "Box",
+                                       .place = TopLeft({340, 170}, {600, 380}),
+                                       .sprite = "panel",
+                                       .color = kPanelColor,
+                                       .takesHits = true});
+    AddLabel(box, {.name = "Title",
+                   .place = TopLeft({20, 25}, {560, 80}),
+                   .text = title,
+                   .fontSize = 56,
+                   .color = titleColor,
+                   .bold = true});
     AddLabel(box, {.name = "Text", .place = TopLeft({30, 120}, {540, 90}), .text = text, .fontSize = 24});
-    Bind(AddButton(box, {.name = "MenuBtn", .place = TopLeft({40, 260}, {240, 80}), .caption = "MENU", .color = kMenuButtonColor, .fontSize = 28}), &loader, &MergeSceneLoader::LoadScene, Value(kMenuScene));
-    Bind(AddButton(box, {.name = "AgainBtn", .place = TopLeft({320, 260}, {240, 80}), .caption = againCaption, .color = kPlayColor, .fontSize = 24}), &loader, &MergeSceneLoader::LoadScene, Value(kMergeScene));
+    Bind(AddButton(box, {.name = "MenuBtn",
+                         .place = TopLeft({40, 260}, {240, 80}),
+                         .caption = "MENU",
+                         .color = kMenuButtonColor,
+                         .fontSize = 28}),
+         &loader, &MergeSceneLoader::LoadScene, Value(kMenuScene));
+    Bind(AddButton(box, {.name = "AgainBtn",
+                         .place = TopLeft({320, 260}, {240, 80}),
+                         .caption = againCaption,
+                         .color = kPlayColor,
+                         .fontSize = 24}),
+         &loader, &MergeSceneLoader::LoadScene, Value(kMergeScene));
     panel->SetActive(false);
     return panel;
 }
@@ -412,27 +430,72 @@ Hud BuildCanvas(MergerManager& manager, MergeSceneLoader& loader) {
     GameObject* canvas = NewObject("MergeCanvas");
     canvas->AddComponent<engine::Canvas>();
 
-    GameObject* bar = Widget(canvas, "TopBar", {0, 0}, {1280, 100});
-    Picture(bar, "top_bar", kBarColor);
-    Bind(AddButton(bar, {.name = "HomeBtn", .place = TopLeft({20, 20}, {130, 60}), .caption = "MENU", .color = kMenuButtonColor, .fontSize = 24}), &loader, &MergeSceneLoader::LoadScene, Value(kMenuScene));
-    AddLabel(bar, {.name = "Title", .place = TopLeft({170, 20}, {300, 60}), .text = kTitle, .fontSize = 34, .color = kGold, .bold = true, .align = engine::TextAnchor::MiddleLeft});
-    AddLabel(bar, {.name = "HeroLevelCaption", .place = TopLeft({500, 6}, {200, 40}), .text = kHeroLevelCaption, .fontSize = 24, .bold = true, .align = engine::TextAnchor::MiddleRight});
-    hud.level = AddLabel(bar, {.name = "LvlText", .place = TopLeft({710, 6}, {80, 40}), .text = "1", .fontSize = 30, .color = kGold, .bold = true, .align = engine::TextAnchor::MiddleLeft});
+    GameObject* bar = AddPanel(
+        canvas, {.name = "TopBar", .place = TopLeft({0, 0}, {1280, 100}), .sprite = "top_bar", .color = kBarColor});
+    Bind(AddButton(bar, {.name = "HomeBtn",
+                         .place = TopLeft({20, 20}, {130, 60}),
+                         .caption = "MENU",
+                         .color = kMenuButtonColor,
+                         .fontSize = 24}),
+         &loader, &MergeSceneLoader::LoadScene, Value(kMenuScene));
+    AddLabel(bar, {.name = "Title",
+                   .place = TopLeft({170, 20}, {300, 60}),
+                   .text = kTitle,
+                   .fontSize = 34,
+                   .color = kGold,
+                   .bold = true,
+                   .align = engine::TextAnchor::MiddleLeft});
+    AddLabel(bar, {.name = "HeroLevelCaption",
+                   .place = TopLeft({500, 6}, {200, 40}),
+                   .text = kHeroLevelCaption,
+                   .fontSize = 24,
+                   .bold = true,
+                   .align = engine::TextAnchor::MiddleRight});
+    hud.level = AddLabel(bar, {.name = "LvlText",
+                               .place = TopLeft({710, 6}, {80, 40}),
+                               .text = "1",
+                               .fontSize = 30,
+                               .color = kGold,
+                               .bold = true,
+                               .align = engine::TextAnchor::MiddleLeft});
     const Grid levelSteps = Row({430, 60}, {36, 16}, 6);
     for (int i = 0; i < 10; ++i) {
-        Picture(Widget(bar, "LvlBarBack" + std::to_string(i), levelSteps[i]), "bar_back", kLevelBarOff);
-        GameObject* lit = Widget(bar, "LvlBar" + std::to_string(i), levelSteps[i]);
-        Picture(lit, "bar", kGold);
+        AddPicture(bar, {.name = "LvlBarBack" + std::to_string(i),
+                         .place = levelSteps[i],
+                         .sprite = "bar_back",
+                         .color = kLevelBarOff});
+        GameObject* lit = AddPanel(
+            bar, {.name = "LvlBar" + std::to_string(i), .place = levelSteps[i], .sprite = "bar", .color = kGold});
         lit->SetActive(false);
         hud.bars.emplace_back(lit);
     }
-    Picture(Widget(bar, "CoinIcon", {1040, 28}, {44, 44}), "coin", kGold);
-    hud.coins = AddLabel(bar, {.name = "CoinsText", .place = TopLeft({1090, 20}, {170, 60}), .text = "0", .fontSize = 32, .bold = true, .align = engine::TextAnchor::MiddleLeft});
+    AddPicture(bar, {.name = "CoinIcon", .place = TopLeft({1040, 28}, {44, 44}), .sprite = "coin", .color = kGold});
+    hud.coins = AddLabel(bar, {.name = "CoinsText",
+                               .place = TopLeft({1090, 20}, {170, 60}),
+                               .text = "0",
+                               .fontSize = 32,
+                               .bold = true,
+                               .align = engine::TextAnchor::MiddleLeft});
 
-    hud.message = AddLabel(canvas, {.name = "MessageText", .place = TopLeft({340, 300}, {600, 60}), .text = "", .fontSize = 34, .color = kCloseColor, .bold = true});
-    auto* hint = AddLabel(canvas, {.name = "HintText", .place = TopLeft({340, 670}, {600, 40}), .text = kHint, .fontSize = 20});
-    auto* buy = Bind(AddButton(canvas, {.name = "BuyHeroBtn", .place = TopLeft({20, 625}, {300, 80}), .caption = "BUY HERO  $" + std::to_string(kHeroPrice), .color = kBuyColor, .fontSize = 28}), &manager, &MergerManager::BuyHero);
-    auto* fight = Bind(AddButton(canvas, {.name = "FightBtn", .place = TopLeft({960, 625}, {300, 80}), .caption = kFightCaption, .color = kPlayColor, .fontSize = 40}), &manager, &MergerManager::FightBattle);
+    hud.message = AddLabel(canvas, {.name = "MessageText",
+                                    .place = TopLeft({340, 300}, {600, 60}),
+                                    .fontSize = 34,
+                                    .color = kCloseColor,
+                                    .bold = true});
+    auto* hint =
+        AddLabel(canvas, {.name = "HintText", .place = TopLeft({340, 670}, {600, 40}), .text = kHint, .fontSize = 20});
+    auto* buy = Bind(AddButton(canvas, {.name = "BuyHeroBtn",
+                                        .place = TopLeft({20, 625}, {300, 80}),
+                                        .caption = "BUY HERO  $" + std::to_string(kHeroPrice),
+                                        .color = kBuyColor,
+                                        .fontSize = 28}),
+                     &manager, &MergerManager::BuyHero);
+    auto* fight = Bind(AddButton(canvas, {.name = "FightBtn",
+                                          .place = TopLeft({960, 625}, {300, 80}),
+                                          .caption = kFightCaption,
+                                          .color = kPlayColor,
+                                          .fontSize = 40}),
+                       &manager, &MergerManager::FightBattle);
     hud.setup = {buy->gameObject(), fight->gameObject(), hint->gameObject()};
 
     hud.failPanel = EndPanel(canvas, "FailPanel", kFailTitle, kFailText, kCloseColor, "TRY AGAIN", loader);

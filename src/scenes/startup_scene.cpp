@@ -129,7 +129,7 @@ GameObject* BuildNoInternetPrompt() {
     GameObject* close = CentredWidget(panel, "CloseBtn", {0.0f, 90.0f}, kCloseButtonSize);
     Picture(close, "", kButtonColor, true);
     Bind(close->AddComponent<engine::Button>(), closer, &PopUpCloser::OnPress_Close);
-    Label(FullWidget(close, "Label"), kNoInternetClose, 28, kLightTextColor, true);
+    AddLabel(close, {.text = kNoInternetClose, .fontSize = 28, .color = kLightTextColor, .bold = true});
     return root;
 }
 

@@ -63,7 +63,8 @@ protected:
     }
     // A level scene with its panel controller, as the build index decides.
     LevelPanelsStandIn* EnterLevel(const std::string& name, int buildIndex) {
-        w.RegisterScene({name, buildIndex,
+        w.RegisterScene({name,
+                         buildIndex,
                          [this] {
                              auto* panels = w.CreateObject("LevelCanvas")->AddComponent<LevelPanelsStandIn>();
                              SceneLoading::panels.Connect(panels);

@@ -43,9 +43,7 @@ REFLECT(Horn) {
 class BindingTest : public ::testing::Test {
 protected:
     BindingTest() { scenes::BindingFaults().clear(); }
-    engine::Button* NewButton(const std::string& name) {
-        return w.CreateObject(name)->AddComponent<engine::Button>();
-    }
+    engine::Button* NewButton(const std::string& name) { return w.CreateObject(name)->AddComponent<engine::Button>(); }
     testing_support::TestWorld w;
     Horn* horn = w.CreateObject("Horn")->AddComponent<Horn>();
 };
