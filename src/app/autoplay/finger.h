@@ -19,7 +19,7 @@ struct Tappable {
     engine::Value arg;
     engine::Vec2 point{0.0f};   // the button's centre on the reference canvas
     bool covered = false;       // something else is on top at that point
-    engine::GameObject* cover = nullptr;  // what a tap there would reach instead
+    engine::GameObject* cover = nullptr;  // what a tap there would hit instead (null under an ad)
 };
 
 // One entry per binding of every pressable button, covered or not, in the event system's
