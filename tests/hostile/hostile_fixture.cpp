@@ -124,7 +124,7 @@ std::string PressPlay(GameProcess& g, std::string& trail) {
         if (!pick)
             pick = find([](const Button& b) {
                 return b.bind.find("Close") != std::string::npos || b.bind.find("close") != std::string::npos ||
-                       b.bind.find("Cross") != std::string::npos;
+                       b.bind.find("Cross") != std::string::npos || b.bind.find("Okay") != std::string::npos;
             });
         if (!pick) {
             std::string all;

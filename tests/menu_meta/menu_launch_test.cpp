@@ -75,11 +75,15 @@ protected:
     bool MenuUp() const { return w.activeScene() && w.activeScene()->name() == scenes::kMenuScene; }
 
     // Presses the first button a player could press now that is bound to `bind`
-    // ("Type.Op"), as the driver's click does.
+    // ("Type.Op"), as the driver's click does: only where a tap at its centre reaches it.
     bool Click(const std::string& bind) {
         for (const auto& b : engine::EventSystem::PressableBindings(w))
-            if (b.bind == bind) return b.button->Press();
+            if (b.bind == bind && engine::EventSystem::Reaches(w, *b.button)) return b.button->Press();
         return false;
+    }
+    // Closes the message pop-ups a payout leaves over the screen, as a player taps their OK.
+    void CloseMessages() {
+        for (int i = 0; i < 4 && Click("PopSoundHandler.onPress_Okay"); ++i) w.RunFrames(1);
     }
     int Sent(const std::string& event) const {
         const auto& all = services->analytics().events();
@@ -128,11 +132,13 @@ TEST_F(MenuLaunchTest, TheFirstMenuOffersTheWheelAndTheDailyRewardAndBothPayThro
     w.RunFrames(2);
     EXPECT_FALSE(menu->ExclSignSpin->activeInHierarchy());
     const int spinsBefore = Spins();
+    CloseMessages();  // the prize's pop-up covers the wheel
     ASSERT_TRUE(Click("SpinWheelManager.AdSpinBtn"));
     EXPECT_EQ(Sent("SpinWheel_Rv_"), 1);
     w.RunFor(3.0 + wheel->timeRotate + 2.1);  // the video, then the spin
     EXPECT_EQ(Spins(), spinsBefore + 1);
     EXPECT_EQ(PlayerPrefs::GetString("LastTimeClicked"), stamp);
+    CloseMessages();
     ASSERT_TRUE(Click("SpinWheelManager.OnPressBack"));
 
     // The daily reward: claim day 0, then the next day for a video.
@@ -142,12 +148,14 @@ TEST_F(MenuLaunchTest, TheFirstMenuOffersTheWheelAndTheDailyRewardAndBothPayThro
     ASSERT_TRUE(Click("DailyRewardListner.OnPress_Claim"));
     EXPECT_EQ(PlayerPrefs::GetInt("score"), score + 500);
     EXPECT_EQ(LastMessage(), "YOU EARND 500 COINS KEEP PLAYING");
+    CloseMessages();
     ASSERT_TRUE(Click("DailyRewardListner.OnPress_WatchVideo"));
     w.RunFor(3.0);
     EXPECT_EQ(PlayerPrefs::GetInt("score"), score + 1500);
     EXPECT_EQ(PlayerPrefs::GetInt("DailyRewardDay"), 2);
     w.RunFrames(1);
     EXPECT_FALSE(menu->ExclSignDailyRe->activeInHierarchy());
+    CloseMessages();
     ASSERT_TRUE(Click("DailyRewardListner.OnPress_Close"));
 
     // The settings pop-up opens over the menu and closes again.

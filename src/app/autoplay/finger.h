@@ -34,7 +34,7 @@ const Tappable* FindAny(const std::vector<Tappable>& buttons, std::string_view b
                         const engine::Value* arg = nullptr);
 
 // An operation name that closes or declines what is shown ("OnPress_Close", "onPress_Cross",
-// "OnPress_Back", "Handler_NoThanks", ...).
+// "OnPress_Back", "Handler_NoThanks", a pop-up's "onPress_Okay", ...).
 bool ClosesSomething(std::string_view bind);
 // The uncovered closing button nearest over `cover` (inside the same pop-up), else any
 // uncovered closing button, else null.
