@@ -264,6 +264,16 @@ TEST_F(MenuLaunchTest, TheMergeBattlesEndPanelAsksForItsInterstitialAndHushesAll
     w.RunFor(1.1);
     ASSERT_TRUE(services->mediation().showing());
     EXPECT_EQ(services->mediation().showing()->placement, "Merge_Complete");
+    EXPECT_FALSE(Click("MergeSceneLoader.LoadScene")) << "the ad covers the panel";
+
+    // Once the ad is over the panel's way out works, and leaving gives every sound back.
+    w.RunFor(3.5);
+    ASSERT_TRUE(Click("MergeSceneLoader.LoadScene"));  // MENU, the first of the two
+    const double end = w.time().unscaledTime + 10.0;
+    while (w.time().unscaledTime < end && !(MenuUp() && !w.loading())) w.Frame(kFrame);
+    ASSERT_TRUE(MenuUp());
+    EXPECT_TRUE(sounds->uiAudioSource->enabled());
+    EXPECT_TRUE(sounds->OtherSFXSource->enabled());
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 // hit blocks everything beneath it. The hit goes to its nearest selectable widget (a button
 // for its icon), or else to the hit object itself: that object's components get
 // OnPointerDown, OnPointerDrag and OnPointerUp, and OnPointerClick when the release lands on
-// the same widget as the press.
+// the same widget as the press. Before any canvas, the world's screen cover (the ads drawn over
+// the game) takes the presses that land on it.
 #pragma once
 
 #include <string>
