@@ -73,6 +73,7 @@ void AddWidgetCommands(Driver& driver) {
         std::string why;
         auto ref = ParseRef(args[0], true, why);
         if (!ref || ref->indexed) return Driver::Fail(ref ? "click takes COMP.OP without #N" : why);
+        if (!engine::Reflection::Find(ref->type)) return Driver::Fail("unknown component " + ref->type);
         std::string covered;  // the first matching button something lies over
         for (const auto& b : engine::EventSystem::PressableBindings(d.world())) {
             if (b.bind != args[0] || (args.size() == 2 && !ArgMatches(b.arg, args[1]))) continue;
