@@ -649,6 +649,7 @@ GameObject* BuildLevelPanels(GameObject* levelCanvas) {
     ui->minRange = kFirstPraise;
     ui->MaxRange = kPraiseEnd;
     ui->settingsPanel = LevelSettingsPanel();
+    ui->pausePanel = LevelPausePanel();
     for (int gun = 0; gun < kGunSkinIcons; ++gun) ui->NewGunSkins.push_back("gun_" + std::to_string(gun));
 
     ui->AimCanvas = BuildAimOverlay(root);
@@ -663,6 +664,12 @@ GameObject* BuildLevelPanels(GameObject* levelCanvas) {
                                            .color = kWhite,
                                            .takesHits = true});
     Bind(settings->AddComponent<engine::Button>(), ui, &UI_Manager::OpenSettings);
+    GameObject* pause = AddPanel(root, {.name = "PauseBtn",
+                                        .place = TopLeft({100.0f, 104.0f}, {52.0f, 52.0f}),
+                                        .sprite = "pause",
+                                        .color = kWhite,
+                                        .takesHits = true});
+    Bind(pause->AddComponent<engine::Button>(), ui, &UI_Manager::OpenPause);
     ui->timeAd = BuildOfferBanner(root, ui);
 
     ui->failPanel = BuildFailPanel(root, ui);

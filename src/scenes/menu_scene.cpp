@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ads/pop_up_closer.h"
+#include "audio/pop_sound_handler.h"
+#include "level/cash_effect.h"
 #include "menu/achievements_handler.h"
 #include "menu/character_selection.h"
 #include "menu/character_selection_listner.h"
@@ -149,7 +150,7 @@ PopUp BuildPopUp(const std::string& name, const std::string& title, const std::s
                  const std::string& picture) {
     GameObject* root = NewObject(name);
     root->AddComponent<engine::RectTransform>()->Stretch();
-    auto* closer = root->AddComponent<PopUpCloser>();
+    auto* window = root->AddComponent<PopSoundHandler>();  // its sound as it opens, and OK closes it
     Picture(FullWidget(root, "Dim"), "", kDim, true);  // takes the taps meant for the menu beneath
     GameObject* box = AddPanel(root, {.name = "Box",
                                       .place = TopLeft({340, 170}, {600, 380}),
@@ -170,7 +171,7 @@ PopUp BuildPopUp(const std::string& name, const std::string& title, const std::s
                          .caption = "OK",
                          .color = kPlayColor,
                          .fontSize = 24}),
-         closer, &PopUpCloser::OnPress_Close);
+         window, &PopSoundHandler::onPress_Okay);
     return {root, t, d};
 }
 
@@ -201,7 +202,7 @@ GameObject* BuildCoinsEffect() {
                           .place = TopLeft(kCoinSpots[i], {48, 48}),
                           .sprite = "coin",
                           .color = kGold});
-    engine::Destroy(root, 1.5f);
+    root->AddComponent<CashEffect>();  // rings the coins and goes by itself
     return root;
 }
 

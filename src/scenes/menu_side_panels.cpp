@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/game_puased.h"
 #include "audio/settings_controller.h"
 #include "menu/achievements_handler.h"
 #include "menu/daily_reward_btn_listner.h"
@@ -479,6 +480,34 @@ GameObject* BuildSettingsPanel(bool isGameplay) {
     return root;
 }
 
+// The level's second pause panel: Home, Restart and Resume, on the settings panel's layer.
+GameObject* BuildPausePanel() {
+    GameObject* root = FullWidget(nullptr, "PausePanel");
+    root->AddComponent<engine::Canvas>()->sortingOrder = kSettingsSortingOrder;
+    Picture(root, "", kDim, true);
+    auto* pause = root->AddComponent<GamePuased>();
+
+    const Vec2 windowSize{640.0f, 300.0f};
+    GameObject* window = Window(root, windowSize);
+    AddLabel(window, {.name = "Title",
+                      .place = TopLeft({0.0f, 30.0f}, {windowSize.x, 70.0f}),
+                      .text = "GAME PAUSED",
+                      .fontSize = 44,
+                      .color = kTitle,
+                      .bold = true});
+    const Grid exits = Row({40.0f, 160.0f}, {170.0f, 80.0f}, 25.0f);  // home, restart, resume
+    Bind(AddButton(window, {.name = "HomeBtn", .place = exits[0], .caption = "HOME", .color = kOrange,
+                            .sprite = "button_orange"}),
+         pause, &GamePuased::GoToHome);
+    Bind(AddButton(window, {.name = "RestartBtn", .place = exits[1], .caption = "RESTART", .color = kOrange,
+                            .sprite = "button_orange"}),
+         pause, &GamePuased::RestartGame);
+    Bind(AddButton(window, {.name = "CloseBtn", .place = exits[2], .caption = "RESUME", .color = kGreen,
+                            .sprite = "button_green"}),
+         pause, &GamePuased::Handle_CloseBtn);
+    return root;
+}
+
 }  // namespace
 
 MenuSidePanels BuildMenuSidePanels(GameObject* canvas) {
@@ -498,5 +527,7 @@ MenuSidePanels BuildMenuSidePanels(GameObject* canvas) {
 engine::Template LevelSettingsPanel() {
     return engine::Template{"LevelSettingsPanel", [] { return BuildSettingsPanel(true); }};
 }
+
+engine::Template LevelPausePanel() { return engine::Template{"LevelPausePanel", BuildPausePanel}; }
 
 }  // namespace scenes

@@ -159,19 +159,20 @@ TEST_F(EverySceneTest, EveryButtonOfEverySceneAndTemplateIsBoundToARegisteredOpe
         {scenes::kGameScene,
          [] {
              auto* ui = engine::FindObjectOfType<UI_Manager>(true);
-             return ui ? std::vector<engine::Template>{ui->settingsPanel} : std::vector<engine::Template>{};
+             return ui ? std::vector<engine::Template>{ui->settingsPanel, ui->pausePanel}
+                       : std::vector<engine::Template>{};
          }},
         {scenes::kNewGameScene,
          [] {
              // The monsters bind their deaths the same way.
              auto* ui = engine::FindObjectOfType<UI_Manager>(true);
              std::vector<engine::Template> out = {scenes::EnemyTemplate(0), scenes::BossTemplate(0)};
-             if (ui) out.push_back(ui->settingsPanel);
+             if (ui) out.insert(out.end(), {ui->settingsPanel, ui->pausePanel});
              return out;
          }},
         {scenes::kMergeScene, [] { return std::vector<engine::Template>{}; }},
     };
-    const std::vector<size_t> templateCounts = {1, 5, 1, 3, 0};
+    const std::vector<size_t> templateCounts = {1, 5, 2, 4, 0};
     for (const Scene& scene : scenesToBuild) {
         ASSERT_TRUE(w.ActivateNow(scene.name)) << scene.name;
         const std::vector<engine::Template> templates = scene.templates();
