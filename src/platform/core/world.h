@@ -118,8 +118,14 @@ public:
     }
 
     // ---- application
-    void SetApplicationPaused(bool paused);
-    bool applicationPaused() const { return paused_; }
+    // The application is paused while it is in the background or while another party's
+    // full-screen view (an ad) covers it. Every OnApplicationPause goes out when that changes,
+    // so a trip to the background and back behind an ad tells the game nothing, as on a phone.
+    void SetApplicationPaused(bool inBackground);
+    void SetApplicationCovered(bool covered);
+    bool applicationPaused() const { return background_ || covered_; }
+    bool applicationInBackground() const { return background_; }
+    bool applicationCovered() const { return covered_; }
     void Quit();
     bool quitRequested() const { return quit_; }
 
@@ -139,6 +145,8 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+
+    void SendPauseNotices();
 
     struct Timer {
         double due;
@@ -218,7 +226,8 @@ private:
     const SceneDef* pendingDirect_ = nullptr;
 
     std::vector<std::unique_ptr<System>> systems_;
-    bool paused_ = false;
+    bool background_ = false;
+    bool covered_ = false;
     bool quit_ = false;
     World* previous_ = nullptr;
 };
