@@ -567,7 +567,7 @@ void World::Frame(float unscaledDt) {
 
 void World::SetApplicationPaused(bool inBackground) {
     const bool was = applicationPaused();
-    background_ = inBackground;
+    paused_ = inBackground;
     if (applicationPaused() != was) SendPauseNotices();
 }
 

@@ -123,8 +123,8 @@ public:
     // so a trip to the background and back behind an ad tells the game nothing, as on a phone.
     void SetApplicationPaused(bool inBackground);
     void SetApplicationCovered(bool covered);
-    bool applicationPaused() const { return background_ || covered_; }
-    bool applicationInBackground() const { return background_; }
+    bool applicationPaused() const { return paused_ || covered_; }
+    bool applicationInBackground() const { return paused_; }
     bool applicationCovered() const { return covered_; }
     void Quit();
     bool quitRequested() const { return quit_; }
@@ -145,8 +145,6 @@ public:
 private:
     friend class GameObject;
     friend class Component;
-
-    void SendPauseNotices();
 
     struct Timer {
         double due;
@@ -194,6 +192,7 @@ private:
     void UpdateAsyncLoad();
     void Activate(const SceneDef& def);
     void RunPrepare(const SceneDef& def);
+    void SendPauseNotices();
 
     Scene* SceneForNewObject(GameObject* parent) const;
     void MoveToScene(GameObject* o, Scene* s);
@@ -226,10 +225,10 @@ private:
     const SceneDef* pendingDirect_ = nullptr;
 
     std::vector<std::unique_ptr<System>> systems_;
-    bool background_ = false;
-    bool covered_ = false;
+    bool paused_ = false;
     bool quit_ = false;
     World* previous_ = nullptr;
+    bool covered_ = false;  // paused_ is the background; this a full-screen view over the game
 };
 
 // Shorthands on the current world, for game code.

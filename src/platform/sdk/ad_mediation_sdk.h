@@ -157,6 +157,7 @@ private:
     std::string pendingPlacement_;
     bool bannerHidden_ = false;
 
+    bool inBackground_ = false;
     bool initRequested_ = false;
     bool initialized_ = false;
     bool manualRewarded_ = false;
@@ -164,7 +165,6 @@ private:
     bool integrationValidated_ = false;
     bool trackNetwork_ = false;
     bool paused_ = false;
-    bool inBackground_ = false;
 };
 
 }  // namespace engine::sdk
