@@ -11,10 +11,12 @@
 
 #include "ads/ads_services.h"
 #include "ads/iron_source_ads_manager.h"
+#include "audio/settings_controller.h"
 #include "level/game_manager.h"
 #include "level/level_spawner.h"
 #include "level/npc_spawner.h"
 #include "level/word_count.h"
+#include "level_ui/ui_manager.h"
 #include "platform/core/renderers.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
@@ -105,6 +107,17 @@ protected:
 
     void Shoot(engine::EnemyAgent* agent) {
         agent->Damage(1000, engine::TargetKind::Player, player->gameObject(), 100.0f, false);
+    }
+
+    // A kill level won the quick way: the walk to the mission start, then a shot at each
+    // monster, all in one frame.
+    void WinKillLevel() {
+        Load(scenes::kGameScene);
+        player->health = 1.0e6f;
+        ASSERT_TRUE(WalkToMissionStart());
+        for (auto* agent : Living()) Shoot(agent);
+        w.RunFrames(1);
+        ASSERT_TRUE(spawner->completed);
     }
 
     std::string TextOf(const std::string& path) const {
@@ -272,6 +285,58 @@ TEST_F(LevelSceneTest, ALetterLevelIsWonByTheFifthLetterAndEveryKillBringsARepla
     w.RunFor(6.0);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("levelPlayed"), 2);
     EXPECT_FALSE(spawner->completed);
+}
+
+// The victory figure keeps the game at normal speed after a win, but a pop-up opened then
+// still freezes it until it closes: a real win on a kill level, and a letter level's win (the
+// letter counter's call), where the weapon trial freezes too.
+TEST_F(LevelSceneTest, AfterAWinAPopUpStillFreezesTheGameUntilItCloses) {
+    struct PopUp {
+        const char* name;
+        bool letterLevel;
+        void (*open)(UI_Manager&);
+        void (*close)(UI_Manager&);
+    };
+    const PopUp popUps[] = {
+        {"special offer", false,
+         [](UI_Manager& ui) {
+             engine::PlayerPrefs::SetInt("SpecialOfferPanel", 1);
+             ui.ShowTrialpopUp();
+         },
+         [](UI_Manager& ui) { ui.ShowAdNow(); }},
+        {"settings", false, [](UI_Manager& ui) { ui.OpenSettings(); },
+         [](UI_Manager&) { engine::FindObjectOfType<SettingsController>()->Handle_CloseBtn(); }},
+        {"weapon trial on a letter level", true,
+         [](UI_Manager& ui) {
+             engine::PlayerPrefs::SetInt("SpecialOfferPanel", 0);
+             ui.ShowTrialpopUp();
+         },
+         [](UI_Manager& ui) { ui.ShowAdNow(); }},
+    };
+    for (const PopUp& p : popUps) {
+        SCOPED_TRACE(p.name);
+        if (p.letterLevel) {
+            engine::PlayerPrefs::SetInt("levelPlayed", 1);
+            Load(scenes::kGameScene);
+            spawner->VictoryCelebration();
+        } else {
+            engine::PlayerPrefs::SetInt("levelPlayed", 0);
+            WinKillLevel();
+        }
+        w.RunFor(2.5);  // past the slow motion: the victory figure is up
+        ASSERT_EQ(spawner->a, 2);
+        ASSERT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+
+        p.open(*UI_Manager::instance);
+        const double frozenAt = w.time().time;
+        w.RunFor(2.0);
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+        EXPECT_EQ(w.time().time, frozenAt);
+        p.close(*UI_Manager::instance);
+        w.RunFor(0.5);
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+        EXPECT_GT(w.time().time, frozenAt + 0.4);
+    }
 }
 
 }  // namespace
