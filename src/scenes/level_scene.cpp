@@ -155,8 +155,12 @@ constexpr const char* kPathMaterialName = "material/path_mat";
 constexpr Color kPathColor{0.2f, 0.85f, 1.0f, 0.8f};
 constexpr float kPathWidth = 0.35f;
 
-// ---- victory figures: in front of the player, facing its camera
-constexpr Vec3 kVictorySpot{0.0f, 0.0f, 2.5f};
+// ---- victory figures: in front of the player, facing it, each seen by a camera of its own
+// that stands between the two, so the figure fills the view alone, the player behind the lens
+constexpr Vec3 kVictorySpot{0.0f, 0.0f, 3.5f};
+constexpr Vec3 kVictoryCameraSpot{0.0f, 1.35f, 2.5f};  // in front of the figure
+constexpr float kVictoryLookHeight = 0.95f;
+constexpr float kVictoryCameraDepth = 10.0f;  // over the kill camera that may still be on
 
 // ---- HUD texts and looks
 constexpr const char* kStartClock = "07:00 AM";
@@ -298,7 +302,8 @@ Hud BuildHud() {
 // ================================================================ the level's pieces
 
 // The selected character's model on the player, and the eight characters' victory figures in
-// front of it (shown by the level controller at a win), each picking one of its two poses.
+// front of it (shown by the level controller at a win), each picking one of its two poses and
+// bringing its camera.
 void AddPlayerSelection(GameObject* player) {
     GameObject* holder = NewObject("PlayerSelectionManager");
     auto* selection = holder->AddComponent<PlayerSelectionManager>();
@@ -321,6 +326,9 @@ void AddPlayerSelection(GameObject* player) {
             pose->SetActive(false);
             poses->objs.push_back(pose);
         }
+        GameObject* eye = Placed("VictoryCam", figure, kVictoryCameraSpot);
+        eye->transform.LookAt(figure->transform.position() + Vec3(0.0f, kVictoryLookHeight, 0.0f));
+        eye->AddComponent<engine::Camera>()->depth = kVictoryCameraDepth;
         figure->SetActive(false);
         selection->victoryObjects.push_back(figure);
     }

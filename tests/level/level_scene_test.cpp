@@ -26,6 +26,7 @@
 #include "platform/nav/nav_mesh_cache.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/render/world_pass.h"
 #include "platform/shooter/aim_targets.h"
 #include "platform/shooter/path_steering.h"
 #include "platform/shooter/third_person_camera.h"
@@ -336,6 +337,52 @@ TEST_F(LevelSceneTest, AfterAWinAPopUpStillFreezesTheGameUntilItCloses) {
         w.RunFor(0.5);
         EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
         EXPECT_GT(w.time().time, frozenAt + 0.4);
+    }
+}
+
+// From the win to the reward panel some camera always draws the world: the kill camera over
+// the gameplay view during the slow motion, then the victory figure's own camera, which shows
+// the figure and not the player. On a letter level the figure's camera comes at once.
+TEST_F(LevelSceneTest, FromTheWinToTheRewardPanelTheKillCameraThenTheVictoryFigureIsSeen) {
+    auto topCamera = [this]() -> engine::Camera* {
+        std::vector<engine::Camera*> cameras = engine::render::CamerasInDrawOrder(w);
+        return cameras.empty() ? nullptr : cameras.back();
+    };
+    auto inView = [](const engine::Camera& camera, const Vec3& point) {
+        const Vec3 v = camera.WorldToViewportPoint(point);
+        return v.z > 0.0f && v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f;
+    };
+    for (const bool letterLevel : {false, true}) {
+        SCOPED_TRACE(letterLevel ? "letter level" : "kill level");
+        engine::PlayerPrefs::SetInt("levelPlayed", letterLevel ? 1 : 0);
+        if (letterLevel) {
+            Load(scenes::kGameScene);
+            spawner->VictoryCelebration();  // what the fifth letter does
+        } else {
+            WinKillLevel();
+        }
+        int killCameraFrames = 0, victoryFrames = 0, frames = 0;
+        while (!spawner->RewardProgress->activeInHierarchy() && frames < 1200) {
+            engine::Camera* top = topCamera();
+            ASSERT_NE(top, nullptr) << "frame " << frames;
+            if (spawner->a == 1) {
+                EXPECT_EQ(top->gameObject()->name, "KillCam") << "frame " << frames;
+                ++killCameraFrames;
+            } else {
+                ASSERT_EQ(top->gameObject()->name, "VictoryCam") << "frame " << frames;
+                GameObject* figure = top->gameObject()->parent();
+                EXPECT_TRUE(inView(*top, figure->transform.position() + Vec3(0.0f, 0.9f, 0.0f)));
+                for (float height : {0.2f, 0.9f, 1.6f})
+                    EXPECT_FALSE(inView(*top, player->transform().position() + Vec3(0.0f, height, 0.0f)))
+                        << "the player is in the victory view, frame " << frames;
+                ++victoryFrames;
+            }
+            w.RunFrames(1);
+            ++frames;
+        }
+        EXPECT_TRUE(spawner->RewardProgress->activeInHierarchy());
+        EXPECT_EQ(killCameraFrames > 0, !letterLevel);
+        EXPECT_GT(victoryFrames, 0);
     }
 }
 
