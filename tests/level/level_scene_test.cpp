@@ -386,4 +386,25 @@ TEST_F(LevelSceneTest, FromTheWinToTheRewardPanelTheKillCameraThenTheVictoryFigu
     }
 }
 
+// The kill announcement clears a second after the kill even when the monster is switched off
+// sooner: here the last letter is taken half a second after a kill, which hides every monster.
+TEST_F(LevelSceneTest, AKillAnnouncementClearsAfterASecondEvenWhenItsMonsterIsHiddenSooner) {
+    engine::PlayerPrefs::SetInt("levelPlayed", 1);
+    Load(scenes::kGameScene);
+    player->health = 1.0e6f;
+    ASSERT_TRUE(WalkToMissionStart());
+    engine::EnemyAgent* victim = Living().front();
+    Shoot(victim);
+    w.RunFrames(1);
+    EXPECT_NE(TextOf("DieStateText"), "");
+    w.RunFor(0.5);
+    engine::FindObjectOfType<WordCount>()->totalWords = 0;  // what the fifth letter leaves
+    w.RunFrames(1);
+    ASSERT_FALSE(victim->gameObject()->activeInHierarchy());
+    w.RunFor(0.6);
+    EXPECT_EQ(TextOf("DieStateText"), "");
+    w.RunFor(5.0);
+    EXPECT_EQ(TextOf("DieStateText"), "");
+}
+
 }  // namespace
