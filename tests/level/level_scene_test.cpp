@@ -26,6 +26,7 @@
 #include "platform/nav/nav_mesh_cache.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/render/offscreen_renderer.h"
 #include "platform/render/world_pass.h"
 #include "platform/shooter/aim_targets.h"
 #include "platform/shooter/path_steering.h"
@@ -405,6 +406,46 @@ TEST_F(LevelSceneTest, AKillAnnouncementClearsAfterASecondEvenWhenItsMonsterIsHi
     EXPECT_EQ(TextOf("DieStateText"), "");
     w.RunFor(5.0);
     EXPECT_EQ(TextOf("DieStateText"), "");
+}
+
+// After the mission start the letter counter shows on letter levels only, and the kill
+// objective that a letter level scales to nothing is not drawn, its text included.
+TEST_F(LevelSceneTest, TheLetterCounterAndTheKillObjectiveShowOnlyOnTheirOwnLevels) {
+    std::string error;
+    auto renderer = engine::render::OffscreenRenderer::Create(&error);
+    struct Case {
+        const char* what;
+        int selectedLevel;
+        int levelPlayed;
+        bool letterLevel;
+    };
+    const Case cases[] = {
+        {"kill level", 0, 0, false},
+        {"boss level", 2, 2, false},
+        {"letter level", 1, 1, true},
+        {"boss level with letters", 2, 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::PlayerPrefs::SetInt("selectedLevel", c.selectedLevel);
+        engine::PlayerPrefs::SetInt("levelPlayed", c.levelPlayed);
+        Load(scenes::kGameScene);
+        player->health = 1.0e6f;
+        ASSERT_TRUE(WalkToMissionStart());
+        EXPECT_EQ(w.FindAny("LetterCounter")->activeInHierarchy(), c.letterLevel);
+
+        if (!renderer) continue;  // no GL here: the drawing is not looked at
+        // The objective's pixels: the frame with it, then without it.
+        GameObject* objective = w.FindAny("ObjectiveText");
+        ASSERT_TRUE(objective->activeInHierarchy());
+        ASSERT_NE(TextOf("ObjectiveText"), "");
+        std::vector<uint8_t> with, without;
+        ASSERT_TRUE(renderer->Capture(w, 640, 360, &with, &error)) << error;
+        objective->SetActive(false);
+        ASSERT_TRUE(renderer->Capture(w, 640, 360, &without, &error)) << error;
+        objective->SetActive(true);
+        EXPECT_EQ(with != without, !c.letterLevel) << "the objective \"" << TextOf("ObjectiveText") << "\"";
+    }
 }
 
 }  // namespace
