@@ -1,5 +1,5 @@
 // The level scenes: the world (ground, obstacles, light, navigation), the level canvas with
-// its HUD, the player, the level chooser with its three layouts, the mission start and its
+// its HUD, the player, the level chooser with its two layouts, the mission start and its
 // guide line, the letter missions, and the level's controllers wired to all of it.
 #include "scenes/level_scene.h"
 
@@ -354,8 +354,9 @@ struct Layouts {
     std::array<GameObject*, 2> letterSets;
 };
 
-// Child 0 the ordinary layout, child 1 the letter layout, child 2 a spare the chooser never
-// draws; all start hidden and the chooser shows one.
+// Child 0 the ordinary layout, child 1 the letter layout, and nothing else: the chooser draws
+// from every child but the last, so with these two every even "levelPlayed" gets the ordinary
+// layout and every odd one the letters. Both start hidden and the chooser shows one.
 Layouts BuildLayouts() {
     Layouts out{};
     out.root = NewObject("Levels");
@@ -378,10 +379,6 @@ Layouts BuildLayouts() {
         out.letterSets[static_cast<size_t>(m)] = set;
     }
     letters->SetActive(false);
-
-    GameObject* spare = NewObject("SpareLayout", out.root);
-    Mesh(Placed("Signpost", spare, {3.0f, 1.0f, -3.0f}), engine::Shape::Box, {0.2f, 2.0f, 0.2f}, kWallColor);
-    spare->SetActive(false);
     return out;
 }
 

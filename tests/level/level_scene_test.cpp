@@ -17,6 +17,7 @@
 #include "level/npc_spawner.h"
 #include "level/word_count.h"
 #include "level_ui/ui_manager.h"
+#include "platform/core/random.h"
 #include "platform/core/renderers.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
@@ -445,6 +446,24 @@ TEST_F(LevelSceneTest, TheLetterCounterAndTheKillObjectiveShowOnlyOnTheirOwnLeve
         ASSERT_TRUE(renderer->Capture(w, 640, 360, &without, &error)) << error;
         objective->SetActive(true);
         EXPECT_EQ(with != without, !c.letterLevel) << "the objective \"" << TextOf("ObjectiveText") << "\"";
+    }
+}
+
+// The level chooser's draw never gives an even "levelPlayed" the letter layout (no letters, no
+// loot boxes): every even one plays the ordinary layout, every odd one the letters, whatever
+// the random draw.
+TEST_F(LevelSceneTest, EvenLevelsPlayedShowTheOrdinaryLayoutAndOddOnesTheLetters) {
+    for (const int played : {0, 1, 2, 3, 4, 6, 7, 10}) {
+        for (uint64_t seed = 1; seed <= 4; ++seed) {
+            SCOPED_TRACE("levelPlayed " + std::to_string(played) + ", seed " + std::to_string(seed));
+            engine::Random::InitState(seed);
+            engine::PlayerPrefs::SetInt("levelPlayed", played);
+            Load(scenes::kGameScene);
+            const bool odd = played % 2 != 0;
+            EXPECT_EQ(w.FindAny("OrdinaryLayout")->activeSelf(), !odd);
+            EXPECT_EQ(w.FindAny("LetterLayout")->activeSelf(), odd);
+            EXPECT_EQ(w.FindGameObjectsWithTag("LootBox").empty(), odd);
+        }
     }
 }
 
