@@ -204,9 +204,8 @@ TEST_F(LevelSceneTest, AKillLevelIsWonOnceByItsFiveKillsAndHandedOverFourSeconds
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Kills"), 5);
 }
 
-// Off for now: auto-fire judges "in front" by the player's facing, which only turns while
-// firing, and the gun's hitscan skips whatever is nearer the camera than the player, so a
-// monster beside the player or in melee reach is never hit.
+// Auto-fire judges "in front" from the player along the line of sight, not by the way the
+// character faces (which turns only while walking or firing), so aiming alone is enough.
 TEST_F(LevelSceneTest, AutoFireWinsAKillLevelWhileThePlayerOnlyAims) {
     engine::PlayerPrefs::SetInt("ExtraAmmoPistol", 60);  // the first run's bullets
     Load(scenes::kNewGameScene);
