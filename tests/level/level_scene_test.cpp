@@ -37,6 +37,7 @@
 #include "profile/constant.h"
 #include "scenes/level_scene.h"
 #include "scenes/scenes.h"
+#include "support/leak_check_pause.h"
 #include "support/test_world.h"
 
 namespace {
@@ -412,7 +413,16 @@ TEST_F(LevelSceneTest, AKillAnnouncementClearsAfterASecondEvenWhenItsMonsterIsHi
 // objective that a letter level scales to nothing is not drawn, its text included.
 TEST_F(LevelSceneTest, TheLetterCounterAndTheKillObjectiveShowOnlyOnTheirOwnLevels) {
     std::string error;
-    auto renderer = engine::render::OffscreenRenderer::Create(&error);
+    // The GL driver's own allocations are not this test's leaks.
+    std::unique_ptr<engine::render::OffscreenRenderer> renderer;
+    {
+        testing_support::LeakCheckPause gl;
+        renderer = engine::render::OffscreenRenderer::Create(&error);
+    }
+    auto capture = [&](std::vector<uint8_t>* rgb) {
+        testing_support::LeakCheckPause gl;
+        return renderer->Capture(w, 640, 360, rgb, &error);
+    };
     struct Case {
         const char* what;
         int selectedLevel;
@@ -440,12 +450,14 @@ TEST_F(LevelSceneTest, TheLetterCounterAndTheKillObjectiveShowOnlyOnTheirOwnLeve
         ASSERT_TRUE(objective->activeInHierarchy());
         ASSERT_NE(TextOf("ObjectiveText"), "");
         std::vector<uint8_t> with, without;
-        ASSERT_TRUE(renderer->Capture(w, 640, 360, &with, &error)) << error;
+        ASSERT_TRUE(capture(&with)) << error;
         objective->SetActive(false);
-        ASSERT_TRUE(renderer->Capture(w, 640, 360, &without, &error)) << error;
+        ASSERT_TRUE(capture(&without)) << error;
         objective->SetActive(true);
         EXPECT_EQ(with != without, !c.letterLevel) << "the objective \"" << TextOf("ObjectiveText") << "\"";
     }
+    testing_support::LeakCheckPause gl;
+    renderer.reset();
 }
 
 // The level chooser's draw never gives an even "levelPlayed" the letter layout (no letters, no

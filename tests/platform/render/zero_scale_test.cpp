@@ -10,6 +10,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "support/leak_check_pause.h"
 #include "support/test_world.h"
 
 namespace {
@@ -32,6 +33,7 @@ GameObject* Widget(engine::World& w, const std::string& name, GameObject* parent
 
 TEST(ZeroScale, AWidgetScaledToNothingDrawsNothingTextIncluded) {
     std::string error;
+    testing_support::LeakCheckPause gl;
     auto renderer = engine::render::OffscreenRenderer::Create(&error);
     if (!renderer) GTEST_SKIP() << error;
 
