@@ -86,8 +86,10 @@ engine::Routine Announce(DeathSound sound) {
                 sounds->PlayDeathSound(r);
         }
     }
-    co_await engine::WaitForSeconds{1.0f};
-    if (LevelScreen* screen = LevelScreen::panels.get()) screen->ClearAnnouncement();
+    // The text clears itself a second later: the monster may be switched off before then (a
+    // letter win or the boss's death hides every monster), and its own routines stop with it.
+    if (LevelScreen* screen = LevelScreen::panels.get()) screen->ClearAnnouncementAfter(1.0f);
+    co_return;
 }
 
 }  // namespace kill_handling

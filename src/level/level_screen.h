@@ -23,7 +23,9 @@ public:
     virtual AnnouncementRange RandomAnnouncements() const = 0;
     // Shows announcement `index`; an index outside the list shows nothing.
     virtual void Announce(int32_t index) = 0;
-    virtual void ClearAnnouncement() = 0;
+    // Clears the announcement `seconds` from now, on a delayed call of the panels' own, so it
+    // clears also when what announced it is gone by then.
+    virtual void ClearAnnouncementAfter(float seconds) = 0;
 
     // Shows the boss panel, with boss `portrait`'s picture and `name` when portrait >= 0.
     virtual void IntroduceBoss(int32_t portrait, std::string_view name) = 0;

@@ -172,8 +172,9 @@ void UI_Manager::Announce(int32_t index) {
         text->text = DeathText[static_cast<size_t>(index)];
 }
 
-void UI_Manager::ClearAnnouncement() {
-    if (engine::Text* text = DieStateText.get()) text->text.clear();
+void UI_Manager::ClearAnnouncementAfter(float seconds) {
+    // The delayed call belongs to the text, so it runs only while the text exists.
+    if (engine::Text* text = DieStateText.get()) text->InvokeFn([text] { text->text.clear(); }, seconds);
 }
 
 void UI_Manager::IntroduceBoss(int32_t portrait, std::string_view name) {

@@ -92,7 +92,7 @@ public:
     // ---- what the level shows here
     AnnouncementRange RandomAnnouncements() const override;
     void Announce(int32_t index) override;
-    void ClearAnnouncement() override;
+    void ClearAnnouncementAfter(float seconds) override;
     void IntroduceBoss(int32_t portrait, std::string_view name) override;
     std::optional<std::string> GunSkinIcon(int32_t skin) const override;
 
