@@ -13,6 +13,7 @@
 #include "ads/ads_driver_commands.h"
 #include "app/autoplay/autoplay.h"
 #include "app/chaos/chaos_run.h"
+#include "app/chaos/report.h"
 #include "app/driver/driver.h"
 #include "app/driver/player_commands.h"
 #include "app/game_app.h"
@@ -85,12 +86,18 @@ int main(int argc, char** argv) {
                  "with --autoplay: a hostile player plays along, the rules of the game are checked every frame, "
                  "and every broken rule is written as a replayable driver script");
     cli.add_option("--chaos-dir", chaosDir, "with --chaos: the folder of the sessions, replays and reports");
+    double chaosKills = -1.0;
+    cli.add_option("--chaos-kills", chaosKills, "with --chaos: SIGKILLs of the process per minute of play, on average (0.5)")
+        ->check(CLI::NonNegativeNumber);
+    std::string chaosReport;
+    cli.add_option("--chaos-report", chaosReport, "print the table of a chaos run's folder (scripts/chaos.sh) and exit");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e, std::cerr, std::cerr);  // nothing but driver answers on standard output
     }
 
+    if (!chaosReport.empty()) return chaos::PrintReport(chaosReport, std::cout);
     if (chaosMode && autoplayLevels == 0) {
         std::fprintf(stderr, "--chaos goes with --autoplay N\n");
         return 2;
@@ -147,6 +154,7 @@ int main(int argc, char** argv) {
         chaosOptions.executable = std::filesystem::read_symlink("/proc/self/exe", ec);
         if (ec) chaosOptions.executable = std::filesystem::absolute(argv[0], ec);
         chaosOptions.progress = &std::cout;
+        if (chaosKills >= 0.0) chaosOptions.killChancePerMinute = chaosKills;
         chaosOptions.stopRequested = [] { return g_stop.load(); };
         if (const char* s = std::getenv("GAME_CHAOS_REDUCE_SECONDS")) chaosOptions.reduceSeconds = std::atof(s);
         chaosLaunch = chaos::BeginLaunch(chaosOptions, options.profileDir);

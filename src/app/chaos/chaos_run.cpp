@@ -222,9 +222,16 @@ std::string KillDifference(const Json& mark, const ProfileWatch& now) {
         if (a != b) diff += (diff.empty() ? "" : ", ") + what + " " + a.dump() + " -> " + b.dump();
     };
     compare("score", mark.value("score", Json()), seen["score"]);
-    for (const char* group : {"counters", "possessions"})
-        if (mark.contains(group))
-            for (auto& [k, v] : mark[group].items()) compare("\"" + k + "\"", v, seen[group].value(k, Json()));
+    for (const char* group : {"counters", "possessions"}) {
+        if (!mark.contains(group)) continue;
+        for (auto& [k, v] : mark[group].items()) {
+            const Json now = seen[group].value(k, Json());
+            // The launch itself is counted before this check runs.
+            if (k == "_SessionCount" && v.is_number() && now.is_number() && now.get<int64_t>() == v.get<int64_t>() + 1)
+                continue;
+            compare("\"" + k + "\"", v, now);
+        }
+    }
     return diff;
 }
 
