@@ -47,15 +47,17 @@ worker() {
     for (( launch = 0; launch < launchesPerSeed; launch++ )); do
       left=$(( end - $(date +%s) ))
       (( left > 0 )) || break
-      local limit=$left
+      # At the end of the budget a launch is asked to stop (it ends the level loop and still
+      # writes the replay of a rule it saw broken), and killed if it has not within 3 minutes.
+      local stop=(-k 180 -s TERM "$left")
       if [[ "${CHAOS_OUTER_KILLS:-0}" == 1 ]] && (( RANDOM % 3 == 0 )); then
-        limit=$(( 1 + RANDOM % 20 )); (( limit < left )) || limit=$left
+        stop=(-s KILL $(( 1 + RANDOM % 20 )))
       fi
       rc=0
-      timeout -s KILL "$limit" "$game" --headless --autoplay "$levels" --chaos --seed $(( seed * 1000 + launch )) \
+      timeout "${stop[@]}" "$game" --headless --autoplay "$levels" --chaos --seed $(( seed * 1000 + launch )) \
         --profile "$dir/profile" --chaos-dir "$dir" >>"$dir/output.txt" 2>>"$dir/log.txt" || rc=$?
       case $rc in
-        0|137) ;;                # played its levels, or killed: the next launch goes on from the profile
+        0|124|137) ;;            # played its levels, out of time, or killed: the next launch goes on
         3) break ;;              # a rule broke: its replay is written; this seed is done
         *) echo "launch $launch exited with status $rc" >"$dir/crash-$launch.txt"; break ;;
       esac
