@@ -66,6 +66,7 @@ worker() {
   done
 }
 
-for (( j = 0; j < jobs; j++ )); do worker "$j" & done
+# The shell notes each launch that was killed; those notes go to the run folder.
+for (( j = 0; j < jobs; j++ )); do worker "$j" 2>>"$run/worker-$j.txt" & done
 wait
 "$game" --chaos-report "$run"
