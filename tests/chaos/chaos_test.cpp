@@ -198,6 +198,25 @@ TEST(ChaosLaunch, ASessionReplaysAsADriverScriptAndABrokenRuleBecomesAShortOne) 
     fs::remove_all(dir);
 }
 
+// Each script here is a replay the hostile player wrote for a fault that is mended now: on a
+// fresh profile it must run through with every rule held.
+TEST(ChaosReplay, EveryReplayOfAMendedFaultNowHoldsEveryRule) {
+    const fs::path folder = fs::path(CHAOS_REPLAYS);
+    int scripts = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() != ".txt") continue;
+        ++scripts;
+        SCOPED_TRACE(entry.path().filename().string());
+        const fs::path empty = e2e::FreshDir("chaos-fresh");
+        const auto answers = Replay(empty, ReadLines(entry.path()));
+        ASSERT_FALSE(answers.empty());
+        for (const json& a : answers) EXPECT_TRUE(a["ok"]) << a.dump();
+        EXPECT_EQ(answers.back()["violated"], json::array()) << answers.back().dump();
+        fs::remove_all(empty);
+    }
+    EXPECT_GE(scripts, 2);
+}
+
 TEST(ChaosLaunch, AKilledLaunchIsRelaunchedOnAWholeProfileThatLostNothing) {
     const fs::path dir = e2e::FreshDir("chaos-kill");
     setenv("GAME_CHAOS_REDUCE_SECONDS", "2", 1);  // other rules may break; this test looks at kills only

@@ -185,7 +185,7 @@ void Invariants::CheckAds() {
     }
     if (ads->mediation().showing() && ads->appOpen().showing())
         Report("one-full-screen-ad-at-a-time",
-               "a " + std::string(engine::sdk::AdKindName(ads->mediation().showing()->kind)) + " ad and an app-open ad");
+               std::string(engine::sdk::AdKindName(ads->mediation().showing()->kind)) + " ad and app-open ad on screen together");
 }
 
 void Invariants::CheckLevelStart(const ProfileWatch& now) {
