@@ -7,6 +7,7 @@
 #include "platform/physics/collider.h"
 #include "platform/prefs/player_prefs.h"
 #include "profile/constant.h"
+#include "profile/profile_keys.h"
 
 void PlayerTriggerHandler::Touching(engine::Collider& other) {
     engine::GameObject* o = other.gameObject();
@@ -37,7 +38,7 @@ void PlayerTriggerHandler::OnPress_ChangeGun() {
 
 void PlayerTriggerHandler::ChangeGun() {
     Constant::GunSkinActive = false;
-    engine::PlayerPrefs::SetInt("selectedWeapon", Constant::LootBoxGunNumber);
+    engine::PlayerPrefs::SetInt(keys::selectedWeapon, Constant::LootBoxGunNumber);
     if (auto* weapons = engine::FindObjectOfType<VardenWeaponManager>()) weapons->Add();
     if (engine::GameObject* box = ColliderObject.get()) box->SetActive(false);
     if (engine::GameObject* button = RewardBtn.get()) button->SetActive(false);

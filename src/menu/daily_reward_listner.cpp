@@ -19,6 +19,7 @@
 #include "platform/ui/text.h"
 #include "profile/constant.h"
 #include "profile/prefs_manager.h"
+#include "profile/profile_keys.h"
 
 using engine::LocalClock;
 using engine::PlayerPrefs;
@@ -96,7 +97,7 @@ void DailyRewardListner::Start() {
 void DailyRewardListner::OnEnable() { UpdateCash(); }
 
 void DailyRewardListner::UpdateCash() {
-    if (coinsTxt) coinsTxt->text = "$ " + std::to_string(PlayerPrefs::GetInt("score"));
+    if (coinsTxt) coinsTxt->text = "$ " + std::to_string(PlayerPrefs::GetInt(keys::score));
 }
 
 void DailyRewardListner::HandleRewardedVideoBtn() {
@@ -203,7 +204,7 @@ void DailyRewardListner::RewardPlayer(int _day) {
     }
     if (_day < 0 || _day >= kDays) return;  // no such day in the table
     const int amount = Constant::dailyReward[_day];
-    PlayerPrefs::SetInt("score", PlayerPrefs::GetInt("score") + amount);
+    PlayerPrefs::SetInt(keys::score, PlayerPrefs::GetInt(keys::score) + amount);
     auto menu = Menu_Manager::MenuManager;
     CoinPanel = menu ? OnMenuCanvas(menu->CoinsReceived) : nullptr;
     if (CoinPanel)
