@@ -61,7 +61,7 @@ constexpr float kSliderSpeed = 520.0f;   // canvas units per second
 constexpr const char* kSliderBonus = "500";  // the coins the slider multiplies
 
 // ---- the gun the progress panel uncovers
-constexpr const char* kRewardGunSprite = "gun_2";
+constexpr int kRewardGun = 2;  // the gun the reward progress uncovers
 
 // ---- look
 const Color kDim{0.0f, 0.0f, 0.0f, 0.72f};
@@ -242,15 +242,15 @@ GameObject* BuildRewardProgressPanel(GameObject* root) {
     Picture(frame, "panel", kCard);
     // Partly covered: the gun with a dark cover over it that shrinks towards the right.
     progress->RewardImg1 =
-        FitPicture(frame, "RewardImg1", kRewardGunSprite, {20.0f, 10.0f}, {360.0f, 180.0f})->gameObject();
-    engine::Image* cover = FitPicture(frame, "BlackGunImg", kRewardGunSprite, {20.0f, 10.0f}, {360.0f, 180.0f}, kCover);
+        FitPicture(frame, "RewardImg1", catalogue::GunPicture(kRewardGun), {20.0f, 10.0f}, {360.0f, 180.0f})->gameObject();
+    engine::Image* cover = FitPicture(frame, "BlackGunImg", catalogue::GunPicture(kRewardGun), {20.0f, 10.0f}, {360.0f, 180.0f}, kCover);
     cover->fillMethod = engine::FillMethod::Horizontal;
     cover->fillOrigin = 1;
     progress->BlackGunImg = cover;
     // Fully uncovered: the gun under a glow.
     GameObject* uncovered = Widget(frame, "RewardImg", {0.0f, 0.0f}, {400.0f, 200.0f});
     FitPicture(uncovered, "Glow", "star", {150.0f, 0.0f}, {100.0f, 100.0f}, Color{1.0f, 0.9f, 0.4f, 0.5f});
-    FitPicture(uncovered, "Gun", kRewardGunSprite, {20.0f, 10.0f}, {360.0f, 180.0f});
+    FitPicture(uncovered, "Gun", catalogue::GunPicture(kRewardGun), {20.0f, 10.0f}, {360.0f, 180.0f});
     uncovered->SetActive(false);
     progress->RewardImg = uncovered;
 

@@ -590,7 +590,7 @@ PlayerHud BuildPlayerHud(GameObject* canvas, GameObject* player, engine::Shooter
     Picture(slot, "", kHudBack);
     auto* display = slot->AddComponent<engine::WeaponSlotDisplay>();
     display->inventory = inventory;
-    display->icon = Picture(Widget(slot, "Icon", {8.0f, 6.0f}, {120.0f, 72.0f}), "gun_0", kWhite);
+    display->icon = Picture(Widget(slot, "Icon", {8.0f, 6.0f}, {120.0f, 72.0f}), catalogue::GunPicture(0), kWhite);
     display->roundsText = BoldLabel(Widget(slot, "Rounds", {132.0f, 8.0f}, {100.0f, 40.0f}), "", 26, kGold);
     display->nameText = BoldLabel(Widget(slot, "Name", {132.0f, 48.0f}, {100.0f, 28.0f}), "", 16);
 
