@@ -98,7 +98,9 @@ TEST_F(FreePlay, BulletsForALockedGunAreBoughtButTheLevelKeepsTheOwnedGun) {
     EXPECT_EQ(Int("selectedWeapon"), 0);
     ASSERT_TRUE(Press("MenuCanvas/CoinsReceived/Box/OkBtn"));
     world.RunFrames(1);
-    PlayFromTheShop();
+    // The first hero's row plays at once, with whatever gun is selected.
+    ASSERT_TRUE(Press("MenuCanvas/ShopPanel/CharacterRow0/PlayBtn"));
+    RunUntilScene(scenes::kNewGameScene, 10.0);
     EXPECT_EQ(Int("selectedWeapon"), 0) << "the level starts with the pistol";
 }
 
