@@ -223,6 +223,17 @@ TEST_F(WeaponsTest, WithoutAWeaponManagerTheLootGunWaitsForTheNextLevel) {
     EXPECT_EQ(InHand(), "Pistol");
 }
 
+TEST_F(WeaponsTest, ALootGunNumberThatNamesNoGunChangesNothing) {
+    MakePlayerLevel();
+    RunGameTime(0.6);
+    PlayerPrefs::SetInt("selectedWeapon", 1);
+    for (int stray : {42, -1}) {
+        Constant::LootBoxGunNumber = stray;
+        player->GetComponent<PlayerTriggerHandler>()->ChangeGun();
+        EXPECT_EQ(PlayerPrefs::GetInt("selectedWeapon"), 1) << stray;
+    }
+}
+
 // ---------------------------------------------------------------- auto-fire
 
 // A camera at the height of `aimHeight` looking along +z, the auto-fire component at the origin
