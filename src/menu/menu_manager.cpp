@@ -36,10 +36,7 @@ engine::Handle<Menu_Manager> Menu_Manager::MenuManager;
 namespace {
 
 using catalogue::AmmoKind;
-
-// A spare-bullet row for any gun number the scene or a script passes: outside the catalogue
-// there is none.
-const AmmoKind* AmmoOf(int gun) { return catalogue::AmmoOf(gun); }
+using catalogue::AmmoOf;
 
 // Scene lists shorter than the indices used are scene mistakes; they must not take the menu
 // down, so every indexed access goes through these.

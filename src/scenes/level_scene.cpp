@@ -298,7 +298,7 @@ Hud BuildHud() {
 
 // ================================================================ the level's pieces
 
-// The selected character's model on the player, and the eight characters' victory figures in
+// The selected character's model on the player, and every character's victory figure in
 // front of it (shown by the level controller at a win), each picking one of its two poses.
 void AddPlayerSelection(GameObject* player) {
     GameObject* holder = NewObject("PlayerSelectionManager");
