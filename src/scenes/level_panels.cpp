@@ -418,6 +418,7 @@ GameObject* BuildLevelPanels(GameObject* levelCanvas) {
     ui->minRange = kFirstPraise;
     ui->MaxRange = kPraiseEnd;
     ui->settingsPanel = LevelSettingsPanel();
+    ui->pausePanel = LevelPausePanel();
     // The weapon slot's icon per gun index.
     for (int gun = 0; gun < catalogue::GunCount(); ++gun) ui->NewGunSkins.push_back(catalogue::GunPicture(gun));
 
@@ -429,6 +430,9 @@ GameObject* BuildLevelPanels(GameObject* levelCanvas) {
     GameObject* settings = Widget(root, "SettingsBtn", {20.0f, 96.0f}, {64.0f, 64.0f});
     Picture(settings, "settings", kWhite, true);
     settings->AddComponent<engine::Button>()->onClick.Bind(ui, "OpenSettings");
+    GameObject* pause = Widget(root, "PauseBtn", {100.0f, 104.0f}, {52.0f, 52.0f});
+    Picture(pause, "pause", kWhite, true);
+    pause->AddComponent<engine::Button>()->onClick.Bind(ui, "OpenPause");
     ui->timeAd = BuildOfferBanner(root, ui);
 
     ui->failPanel = BuildFailPanel(root, ui);

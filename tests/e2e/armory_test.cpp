@@ -18,7 +18,7 @@ TEST(ArmoryThroughTheDriver, ALockedGunOrHeroChosenInTheMenuIsNotPlayed) {
     // The rocket launcher's pack is bought for later, then the first hero's row plays at once.
     ASSERT_EQ(g.Send("click Menu_Manager.buyBulletsFromShop 4")["ok"], true);
     EXPECT_EQ(g.Send("prefs get int score")["value"], 500);
-    ASSERT_EQ(g.Send("click PopUpCloser.OnPress_Close")["ok"], true);
+    ASSERT_EQ(g.Send("click PopSoundHandler.onPress_Okay")["ok"], true);
     g.Send("frames 2");
     ASSERT_EQ(g.Send("click Menu_Manager.PlayCharacterFromShop 0")["ok"], true);
     ASSERT_EQ(g.Send("wait scene NewGame 30")["scene"], "NewGame");
