@@ -10,6 +10,7 @@
 #include "platform/core/reflection.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/text.h"
+#include "profile/balance.h"
 #include "profile/profile_keys.h"
 
 using engine::PlayerPrefs;
@@ -35,7 +36,7 @@ void CompleteReward::Start() {
     dummy = reward;
     Show(rewardText, reward);
     // The base reward is the player's whatever happens next.
-    level_ui::AddToInt(keys::score, reward);
+    Balance::Add(keys::score, reward);
 
     if (PlayerPrefs::GetInt(keys::FirstHighScore) == 0) {
         PlayerPrefs::SetInt(keys::FirstHighScore, 1);
@@ -73,7 +74,7 @@ void CompleteReward::SetReward() {
     if (rewardGiven) return;
     rewardGiven = true;
     // Paid on top of the base already paid: the multiplier lit as the reward arrives.
-    level_ui::AddToInt(keys::score, reward);
+    Balance::Add(keys::score, reward);
     if (auto ui = UI_Manager::instance) ui->Handler_NoThanks();
 }
 

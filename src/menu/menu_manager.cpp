@@ -23,6 +23,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/core/log.h"
+#include "profile/balance.h"
 #include "profile/constant.h"
 #include "profile/game_catalogue.h"
 #include "profile/loading_screen.h"
@@ -404,13 +405,12 @@ bool Menu_Manager::BuyGunAt(int index, bool fromShop) {
     // An index outside the price list is a scene mistake: nothing to sell.
     if (!At(gunPrices, index)) return false;
     const int price = Price(gunPrices, index);
-    if (PlayerPrefs::GetInt(keys::score) < price) {
+    if (!Balance::Pay(keys::score, price)) {
         ShowNotEnoughCoins();
         return false;
     }
     if (fromShop) gunNum = index;
     PlayerPrefs::SetInt(GunOwnedKey(index), 1);
-    PlayerPrefs::SetInt(keys::score, PlayerPrefs::GetInt(keys::score) - price);
     if (fromShop) RefreshShopScore();
     PlayClickSound();
     engine::Instantiate(weaponUnlocked, mainCanvas ? mainCanvas->gameObject() : nullptr);
@@ -425,12 +425,11 @@ void Menu_Manager::BuyCharacter_Shop(int num) {
     if (RefuseCharacter(num, "BuyCharacter_Shop")) return;
     if (!At(CharacterPrices, num)) return;
     const int price = Price(CharacterPrices, num);
-    if (PlayerPrefs::GetInt(keys::score) < price) {
+    if (!Balance::Pay(keys::score, price)) {
         ShowNotEnoughCoins();
         return;
     }
     PlayerPrefs::SetInt(CharacterOwnedKey(num), 1);
-    PlayerPrefs::SetInt(keys::score, PlayerPrefs::GetInt(keys::score) - price);
     PlayClickSound();
     engine::Instantiate(characterUnlocked, mainCanvas ? mainCanvas->gameObject() : nullptr);
     RefreshShopScore();
@@ -444,14 +443,13 @@ bool Menu_Manager::BuyBulletsFor(int g, bool fromShop) {
     if (RefuseGun(g, fromShop ? "buyBulletsFromShop" : "buyBullets")) return false;
     if (!At(bulletPrices, g)) return false;
     const int price = Price(bulletPrices, g);
-    if (PlayerPrefs::GetInt(keys::score) < price) {
+    if (!Balance::Pay(keys::score, price)) {
         ShowNotEnoughCoins();
         return false;
     }
     if (fromShop) gunNum = g;
     // Bullets for a locked gun are bought for later: the next level keeps the last owned gun.
     if (catalogue::GunOwned(g)) PlayerPrefs::SetInt(keys::selectedWeapon, g);
-    PlayerPrefs::SetInt(keys::score, PlayerPrefs::GetInt(keys::score) - price);
     const AmmoKind& type = *AmmoOf(g);
     const int total = PlayerPrefs::GetInt(type.spareKey) + type.packSize;
     PlayerPrefs::SetInt(type.spareKey, total);

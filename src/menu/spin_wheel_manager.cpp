@@ -19,8 +19,9 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
-#include "profile/profile_keys.h"
+#include "profile/balance.h"
 #include "profile/game_catalogue.h"
+#include "profile/profile_keys.h"
 
 using engine::PlayerPrefs;
 
@@ -217,7 +218,7 @@ void SpinWheelManager::GiveRewardToUser() {
     auto menu = Menu_Manager::MenuManager;
     switch (prize.kind) {
         case Prize::Coins: {
-            PlayerPrefs::SetInt(keys::score, PlayerPrefs::GetInt(keys::score) + prize.value);
+            Balance::Add(keys::score, prize.value);
             CoinPanel = menu ? OnMenuCanvas(menu->CoinsReceived) : nullptr;
             if (CoinPanel)
                 if (auto* box = CoinPanel->GetComponentInChildren<MessageBox>(true))
