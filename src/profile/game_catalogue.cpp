@@ -120,10 +120,10 @@ std::string CharacterPicture(int character) { return "character_" + std::to_stri
 
 // ---------------------------------------------------------------- keys
 
-std::string GunOwnedKey(int gun) { return "gun" + std::to_string(gun + 1); }
+std::string GunOwnedKey(int gun) { return "gun" + std::to_string(int64_t{gun} + 1); }
 std::string GunSkinKey(int gun) { return GunSkinKey(std::to_string(gun)); }
 std::string GunSkinKey(std::string_view gunNumber) { return "gun" + std::string(gunNumber) + "skin"; }
-std::string CharacterOwnedKey(int character) { return "Character" + std::to_string(character + 1); }
+std::string CharacterOwnedKey(int character) { return "Character" + std::to_string(int64_t{character} + 1); }
 
 bool GunOwned(int gun) { return IsGun(gun) && engine::PlayerPrefs::GetInt(GunOwnedKey(gun)) == 1; }
 bool CharacterOwned(int character) {
