@@ -16,6 +16,7 @@
 #include "platform/shooter/shooter_fire_button.h"
 #include "platform/shooter/shooter_input.h"
 #include "platform/ui/text.h"
+#include "profile/profile_keys.h"
 
 namespace {
 constexpr float kAimRange = 100.0f;
@@ -75,7 +76,7 @@ void AutoFire::HeadShot(engine::GameObject& head) {
     agent->health = 1;
     if (LevelScreen* screen = LevelScreen::panels.get()) screen->Announce(kHeadShotAnnouncement);
     manager->headshots += 1;
-    if (engine::PlayerPrefs::GetFloat("soundValue") == 1.0f)
+    if (engine::PlayerPrefs::GetFloat(keys::soundValue) == 1.0f)
         if (auto sounds = SoundManager::instance) sounds->PlayheadShotSound();
 }
 

@@ -23,6 +23,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "scenes/menu_side_panels.h"
+#include "profile/game_catalogue.h"
 #include "scenes/scene_build.h"
 
 namespace scenes {
@@ -37,13 +38,8 @@ const std::vector<std::string> kDeathTexts = {
 constexpr int32_t kFirstPraise = 0;
 constexpr int32_t kPraiseEnd = 4;  // exclusive: the head shot is never drawn at random
 
-// ---- the weapon trial: the guns its buttons offer (index, caption)
-struct TrialGun {
-    int32_t gun;
-    const char* name;
-};
-constexpr std::array<TrialGun, 3> kTrialGuns = {{{1, "RIFLE"}, {3, "SNIPER"}, {9, "GOLDEN RPG"}}};
-constexpr int kGunSkinIcons = 10;  // the weapon slot's icon per weapon index
+// ---- the weapon trial: the guns its buttons offer, named as the catalogue names them
+constexpr std::array<int32_t, 3> kTrialGuns = {1, 3, 9};
 
 // ---- the complete panel
 constexpr std::array<const char*, 5> kRowLabels = {"x1", "x3", "x5", "x8", "x10"};
@@ -65,7 +61,7 @@ constexpr float kSliderSpeed = 520.0f;   // canvas units per second
 constexpr const char* kSliderBonus = "500";  // the coins the slider multiplies
 
 // ---- the gun the progress panel uncovers
-constexpr const char* kRewardGunSprite = "gun_2";
+constexpr int kRewardGun = 2;  // the gun the reward progress uncovers
 
 // ---- layout
 constexpr Place kBossPanel{.anchor = kTopRight, .at = {-20.0f, 172.0f}, .size = {280.0f, 110.0f}};
@@ -89,9 +85,6 @@ const Color kGrey{0.42f, 0.42f, 0.48f, 1.0f};
 const Color kRed{0.8f, 0.18f, 0.18f, 1.0f};
 const Color kCover{0.02f, 0.02f, 0.03f, 1.0f};
 const Color kAim{1.0f, 1.0f, 1.0f, 0.55f};
-const Color kSpeedColor{0.2f, 0.6f, 1.0f, 1.0f};
-const Color kDamageColor{0.95f, 0.3f, 0.2f, 1.0f};
-const Color kHealthColor{0.25f, 0.8f, 0.35f, 1.0f};
 
 // ================================================================ widgets
 
@@ -220,15 +213,14 @@ engine::Template BoostEffect(const std::string& name, Color color) {
 GameObject* BuildPowerUps(GameObject* root) {
     GameObject* group = FullWidget(root, "PowerUps");
     auto* powerUps = group->AddComponent<PowerUps>();
-    powerUps->speedBtn = BuildBoostButton(group, "SpeedBtn", kBoostButtons[0], "speed", "SPEED", powerUps,
-                                          &PowerUps::GainSpeed, &powerUps->speedText);
-    powerUps->damageBtn = BuildBoostButton(group, "DamageBtn", kBoostButtons[1], "damage", "DAMAGE", powerUps,
-                                           &PowerUps::GainDamage, &powerUps->damageText);
-    powerUps->healthBtn = BuildBoostButton(group, "HealthBtn", kBoostButtons[2], "health", "HEALTH", powerUps,
-                                           &PowerUps::GainHealth, &powerUps->healthText);
-    powerUps->speedPrefab = BoostEffect("SpeedEffect", kSpeedColor);
-    powerUps->damagePrefab = BoostEffect("DamageEffect", kDamageColor);
-    powerUps->healthPrefab = BoostEffect("HealthEffect", kHealthColor);
+    // One button per power-up of the catalogue, down the left edge.
+    int row = 0;
+    for (const catalogue::PowerUp& p : catalogue::PowerUps()) {
+        PowerUps::Slot slot = powerUps->SlotOf(p.kind);
+        *slot.button = BuildBoostButton(group, p.button, kBoostButtons[row++], p.picture, p.caption, powerUps, slot.buy,
+                                        slot.text);
+        *slot.effect = BoostEffect(p.effectName, p.effect);
+    }
     return group;
 }
 
@@ -303,12 +295,12 @@ GameObject* BuildRewardProgressPanel(GameObject* root) {
     // Partly covered: the gun with a dark cover over it that shrinks towards the right.
     progress->RewardImg1 = AddPicture(frame, {.name = "RewardImg1",
                                               .place = TopLeft({20.0f, 10.0f}, {360.0f, 180.0f}),
-                                              .sprite = kRewardGunSprite,
+                                              .sprite = catalogue::GunPicture(kRewardGun),
                                               .keepAspect = true})
                                ->gameObject();
     engine::Image* cover = AddPicture(frame, {.name = "BlackGunImg",
                                               .place = TopLeft({20.0f, 10.0f}, {360.0f, 180.0f}),
-                                              .sprite = kRewardGunSprite,
+                                              .sprite = catalogue::GunPicture(kRewardGun),
                                               .color = kCover,
                                               .keepAspect = true});
     cover->fillMethod = engine::FillMethod::Horizontal;
@@ -323,7 +315,7 @@ GameObject* BuildRewardProgressPanel(GameObject* root) {
                            .keepAspect = true});
     AddPicture(uncovered, {.name = "Gun",
                            .place = TopLeft({20.0f, 10.0f}, {360.0f, 180.0f}),
-                           .sprite = kRewardGunSprite,
+                           .sprite = catalogue::GunPicture(kRewardGun),
                            .keepAspect = true});
     uncovered->SetActive(false);
     progress->RewardImg = uncovered;
@@ -523,22 +515,22 @@ GameObject* BuildTrialPopUp(GameObject* root) {
                       .text = "WATCH A VIDEO AND FIGHT WITH IT NOW",
                       .fontSize = 22});
     for (size_t i = 0; i < kTrialGuns.size(); ++i) {
-        const TrialGun& gun = kTrialGuns[i];
-        GameObject* card = AddPanel(window, {.name = "Gun" + std::to_string(gun.gun),
+        const int32_t gun = kTrialGuns[i];
+        GameObject* card = AddPanel(window, {.name = "Gun" + std::to_string(gun),
                                              .place = kTrialCards[static_cast<int>(i)],
                                              .sprite = "panel",
                                              .color = kCard,
                                              .takesHits = true});
         auto* button = card->AddComponent<engine::Button>();
-        Bind(button, trial, &TrialpopUpHandler::onPress_TrialpopUpGuns, engine::Value(gun.gun));
+        Bind(button, trial, &TrialpopUpHandler::onPress_TrialpopUpGuns, engine::Value(gun));
         AddPicture(card, {.name = "Picture",
                           .place = TopLeft({10.0f, 20.0f}, {200.0f, 100.0f}),
-                          .sprite = "gun_" + std::to_string(gun.gun),
+                          .sprite = catalogue::GunPicture(gun),
                           .keepAspect = true});
         AddLabel(card, {.name = "Name",
                         .place = TopLeft({0.0f, 130.0f}, {220.0f, 36.0f}),
-                        .text = gun.name,
-                        .fontSize = 24,
+                        .text = catalogue::GunAt(gun).name,
+                        .fontSize = 20,
                         .bold = true});
         GameObject* strip = AddPanel(
             card,
@@ -575,11 +567,7 @@ GameObject* BuildSpecialOffer(GameObject* root) {
                       .place = TopLeft({0.0f, 80.0f}, {760.0f, 34.0f}),
                       .text = "3 IN 1: EVERY BOOST FOR 60 SECONDS",
                       .fontSize = 22});
-    struct Item {
-        const char* sprite;
-        const char* caption;
-    };
-    const std::array<Item, 3> items = {{{"speed", "SPEED x3"}, {"damage", "DAMAGE 100"}, {"health", "+200 HEALTH"}}};
+    const auto items = catalogue::PowerUps();
     for (size_t i = 0; i < items.size(); ++i) {
         GameObject* card = AddPanel(window, {.name = std::string("Item") + std::to_string(i),
                                              .place = kOfferCards[static_cast<int>(i)],
@@ -587,11 +575,11 @@ GameObject* BuildSpecialOffer(GameObject* root) {
                                              .color = kCard});
         AddPicture(card, {.name = "Icon",
                           .place = TopLeft({55.0f, 20.0f}, {100.0f, 100.0f}),
-                          .sprite = items[i].sprite,
+                          .sprite = items[i].picture,
                           .keepAspect = true});
         AddLabel(card, {.name = "Caption",
                         .place = TopLeft({0.0f, 140.0f}, {210.0f, 40.0f}),
-                        .text = items[i].caption,
+                        .text = items[i].offerCaption,
                         .fontSize = 24,
                         .bold = true});
     }
@@ -650,7 +638,8 @@ GameObject* BuildLevelPanels(GameObject* levelCanvas) {
     ui->MaxRange = kPraiseEnd;
     ui->settingsPanel = LevelSettingsPanel();
     ui->pausePanel = LevelPausePanel();
-    for (int gun = 0; gun < kGunSkinIcons; ++gun) ui->NewGunSkins.push_back("gun_" + std::to_string(gun));
+    // The weapon slot's icon per gun index.
+    for (int gun = 0; gun < catalogue::GunCount(); ++gun) ui->NewGunSkins.push_back(catalogue::GunPicture(gun));
 
     ui->AimCanvas = BuildAimOverlay(root);
     ui->DieStateText =

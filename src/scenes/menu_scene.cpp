@@ -2,6 +2,7 @@
 // trial offer, the side panels, the loading screen and the pop-up templates on one canvas;
 // the showcase (characters, guns, camera) in the world behind it; and the menu controller
 // wired to all of it.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -36,39 +37,17 @@
 #include "scenes/menu_side_panels.h"
 #include "scenes/scene_build.h"
 #include "scenes/scenes.h"
+#include "profile/game_catalogue.h"
+#include "profile/profile_keys.h"
 
 namespace scenes {
 namespace {
 
 using engine::Value;
 
-// ---- the guns: index 0-4 the five kinds, 5-9 their skins (same ammunition as index - 5)
-struct GunData {
-    const char* name;
-    float damage;  // rating, a bar fill 0..1
-    float range;
-    int32_t price;        // coins; the pistol is owned from the start
-    int32_t bulletPrice;  // coins for one pack of its ammunition
-};
-// A level pays about 1000 a kill and 500 a head shot with 5 to 15 monsters, so the rifle
-// comes after two or three levels and the rocket launcher after a good dozen.
-constexpr std::array<GunData, showcase::kGunCount> kGuns = {{
-    {"PISTOL", 0.25f, 0.35f, 0, 500},
-    {"ASSAULT RIFLE", 0.45f, 0.6f, 15000, 1000},
-    {"SHOTGUN", 0.7f, 0.3f, 25000, 1000},
-    {"SNIPER RIFLE", 0.85f, 1.0f, 40000, 1500},
-    {"ROCKET LAUNCHER", 1.0f, 0.75f, 60000, 2000},
-    {"GOLDEN PISTOL", 0.3f, 0.4f, 8000, 500},
-    {"CAMO RIFLE", 0.5f, 0.65f, 12000, 1000},
-    {"DRAGON SHOTGUN", 0.75f, 0.35f, 15000, 1000},
-    {"ARCTIC SNIPER", 0.9f, 1.0f, 18000, 1500},
-    {"INFERNO LAUNCHER", 1.0f, 0.8f, 20000, 2000},
-}};
-
-// ---- the characters (names and looks shared with the levels); character 0 is owned
-constexpr std::array<int32_t, showcase::kCharacterCount> kCharacterPrices = {
-    0, 10000, 15000, 20000, 25000, 30000, 40000, 50000};
-constexpr int kShopCharacterRows = 5;
+// ---- the guns and characters are the catalogue's; the shop lists the first few characters
+using catalogue::GunAt;
+using catalogue::CharacterAt;
 constexpr int kTrialOfferCharacter = 7;  // the trial offer always offers the last one
 constexpr int kHomeSkinOffer = 6;        // the home screen's skin trial: the camo rifle
 constexpr int kPlayIconCount = 4;        // ordinary level, then the three boss levels
@@ -127,8 +106,6 @@ constexpr Grid kLinkButtons = Row({30, 630}, {160, 60}, 10);     // rate us, pri
 constexpr Place kQuitButton{.anchor = kBottomRight, .at = {-30, -30}, .size = {160, 60}};
 constexpr Place kSettingsButton{.anchor = kTopRight, .at = {-16, 10}, .size = {64, 60}};
 constexpr Grid kCharacterCells{.origin = {10, 10}, .cell = {220, 115}, .gap = {10, 10}, .columns = 2};
-constexpr Grid kGunThumbs{.origin = {8, 6}, .cell = {168, 94}, .gap = {8, 6}, .columns = 2};
-constexpr Grid kShopGunRows = Column({20, 92}, {700, 56}, 6);
 constexpr Grid kShopCharacterPlaces = Column({740, 92}, {520, 104}, 8);
 
 // ================================================================ widget helpers
@@ -261,7 +238,7 @@ void BuildHomeScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav)
                    .color = kGold,
                    .bold = true,
                    .align = engine::TextAnchor::MiddleLeft});
-    const int64_t level = int64_t{engine::PlayerPrefs::GetInt("levelPlayed")} + 1;
+    const int64_t level = int64_t{engine::PlayerPrefs::GetInt(keys::levelPlayed)} + 1;
     AddLabel(bar, {.name = "LevelText",
                    .place = TopLeft({540, 10}, {200, 60}),
                    .text = "LEVEL " + std::to_string(level),
@@ -324,17 +301,17 @@ void BuildHomeScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav)
                        .fontSize = 20,
                        .color = kGold,
                        .bold = true});
-    for (int g = 0; g < showcase::kGunCount; ++g) {
+    for (int g = 0; g < catalogue::GunCount(); ++g) {
         GameObject* skin = AddPanel(display, {.name = "GunSkin" + std::to_string(g),
                                               .place = TopLeft({20, 40}, {200, 120}),
-                                              .sprite = "gun_" + std::to_string(g),
+                                              .sprite = catalogue::GunPicture(g),
                                               .color = kWhite});
         skin->SetActive(false);
         menu.GunSkins.push_back(skin);
     }
     Bind(AddButton(home, {.name = "TrySkinBtn",
                           .place = TopLeft({1010, 290}, {240, 64}),
-                          .caption = "TRY " + std::string(kGuns[kHomeSkinOffer].name),
+                          .caption = "TRY " + std::string(GunAt(kHomeSkinOffer).name),
                           .color = kVideoColor,
                           .sprite = "button_video",
                           .fontSize = 20}),
@@ -385,10 +362,10 @@ void BuildCharacterScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator&
         {.name = "CharacterGrid", .place = TopLeft({760, 100}, {470, 470}), .sprite = "panel", .color = kPanelColor});
     auto* looks = grid->AddComponent<CharacterSelection>();
     GameObject* content = Widget(grid, "Content", {0, 0}, {470, kGridContentHeight});
-    menu.LockedCharacters.resize(showcase::kCharacterCount);
-    menu.UnlockedCharacters.resize(showcase::kCharacterCount);
-    for (int c = 0; c < showcase::kCharacterCount; ++c) {
-        const auto& look = showcase::CharacterLooks()[static_cast<size_t>(c)];
+    menu.LockedCharacters.resize(static_cast<size_t>(catalogue::CharacterCount()));
+    menu.UnlockedCharacters.resize(static_cast<size_t>(catalogue::CharacterCount()));
+    for (int c = 0; c < catalogue::CharacterCount(); ++c) {
+        const catalogue::Character& look = CharacterAt(c);
         auto* entry = Bind(AddButton(content, {.name = "CharacterBtn" + std::to_string(c),
                                                .place = kCharacterCells[c],
                                                .color = kRowColor,
@@ -399,7 +376,7 @@ void BuildCharacterScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator&
         GameObject* unlocked = Widget(e, "Unlocked", {0, 0}, {220, 105});
         AddPicture(unlocked, {.name = "Portrait",
                               .place = TopLeft({10, 8}, {90, 90}),
-                              .sprite = "character_" + std::to_string(c),
+                              .sprite = catalogue::CharacterPicture(c),
                               .color = look.body});
         AddLabel(
             unlocked,
@@ -408,12 +385,12 @@ void BuildCharacterScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator&
         GameObject* locked = Widget(e, "Locked", {0, 0}, {220, 105});
         AddPicture(locked, {.name = "Portrait",
                             .place = TopLeft({10, 8}, {90, 90}),
-                            .sprite = "character_" + std::to_string(c),
+                            .sprite = catalogue::CharacterPicture(c),
                             .color = kLockedColor});
         AddPicture(locked, {.name = "Lock", .place = TopLeft({35, 30}, {40, 44}), .sprite = "lock"});
         AddLabel(locked, {.name = "Price",
                           .place = TopLeft({105, 30}, {110, 40}),
-                          .text = Coins(kCharacterPrices[static_cast<size_t>(c)]),
+                          .text = Coins(look.price),
                           .fontSize = 20,
                           .color = kGold,
                           .bold = true});
@@ -490,24 +467,31 @@ void BuildGunScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav) 
                                             .fontSize = 24}),
          &nav, &MenuNavigator::OpenScreen, Value("Characters"));
 
-    // Thumbnails: two columns of five down the left side.
+    // Thumbnails: two columns down the left side, as many rows as the guns need, no taller
+    // than ten guns make them.
     GameObject* list = AddPanel(
         screen, {.name = "GunList", .place = TopLeft({10, 95}, {360, 510}), .sprite = "panel", .color = kPanelColor});
-    for (int g = 0; g < showcase::kGunCount; ++g) {
+    const int thumbRows = (catalogue::GunCount() + 1) / 2;
+    const float thumbPitch = std::min(100.0f, 504.0f / static_cast<float>(thumbRows));
+    const float thumbHeight = thumbPitch - 6.0f;
+    const Grid thumbs{.origin = {8, 6}, .cell = {168, thumbHeight}, .gap = {8, 6}, .columns = 2};
+    for (int g = 0; g < catalogue::GunCount(); ++g) {
         const std::string n = std::to_string(g);
         auto* thumb = Bind(
             AddButton(
                 list,
-                {.name = "GunThumb" + n, .place = kGunThumbs[g], .color = kRowColor, .sprite = "slot", .fontSize = 24}),
+                {.name = "GunThumb" + n, .place = thumbs[g], .color = kRowColor, .sprite = "slot", .fontSize = 24}),
             &menu, &Menu_Manager::SelectWeapon, Int(g));
         GameObject* t = thumb->gameObject();
         GameObject* glow =
-            AddPanel(t, {.name = "Glow", .place = TopLeft({0, 0}, {168, 94}), .sprite = "glow", .color = kGlowColor});
+            AddPanel(t, {.name = "Glow", .place = TopLeft({0, 0}, {168, thumbHeight}), .sprite = "glow", .color = kGlowColor});
         glow->SetActive(false);
-        AddPicture(t, {.name = "Picture", .place = TopLeft({14, 8}, {140, 60}), .sprite = "gun_" + n});
+        AddPicture(t, {.name = "Picture",
+                       .place = TopLeft({14, 8}, {140, thumbHeight - 34.0f}),
+                       .sprite = catalogue::GunPicture(g)});
         AddLabel(t, {.name = "Name",
-                     .place = TopLeft({4, 68}, {160, 24}),
-                     .text = kGuns[static_cast<size_t>(g)].name,
+                     .place = TopLeft({4, thumbHeight - 26.0f}, {160, 24}),
+                     .text = GunAt(g).name,
                      .fontSize = 14,
                      .bold = true});
         GameObject* lock =
@@ -531,12 +515,12 @@ void BuildGunScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav) 
     }
 
     // The shown gun's picture above the model.
-    for (int g = 0; g < showcase::kGunCount; ++g) {
+    for (int g = 0; g < catalogue::GunCount(); ++g) {
         GameObject* variant = AddPanel(screen, {.name = "GunVariant" + std::to_string(g),
                                                 .place = TopLeft({500, 95}, {280, 60}),
-                                                .sprite = "gun_" + std::to_string(g) + "_banner",
+                                                .sprite = catalogue::GunPicture(g) + "_banner",
                                                 .color = kWhite});
-        AddLabel(variant, {.text = kGuns[static_cast<size_t>(g)].name, .fontSize = 26, .color = kGold, .bold = true});
+        AddLabel(variant, {.text = GunAt(g).name, .fontSize = 26, .color = kGold, .bold = true});
         variant->SetActive(false);
         menu.gunVariants.push_back(variant);
     }
@@ -620,8 +604,8 @@ void BuildGunScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav) 
                         &menu, &Menu_Manager::Handler_RewardedBtnForGunGeneral);
     unlock->gameObject()->SetActive(false);
     menu.unlockBtn = unlock->gameObject();
-    for (int g = 0; g < showcase::kGunCount; ++g) {
-        const GunData& gun = kGuns[static_cast<size_t>(g)];
+    for (int g = 0; g < catalogue::GunCount(); ++g) {
+        const catalogue::Gun& gun = GunAt(g);
         auto* bullets = Bind(AddButton(screen, {.name = "BuyBulletsBtn" + std::to_string(g),
                                                 .place = TopLeft({640, 600}, {300, 100}),
                                                 .caption = "BUY AMMO " + Coins(gun.bulletPrice),
@@ -662,16 +646,23 @@ void BuildShopPanel(GameObject* canvas, Menu_Manager& menu) {
                          .fontSize = 24}),
          shop, &Shop::OnPress_Back);
 
-    // Guns, one row each: picture, name, then try / buy or play, and a bullet pack.
-    menu.TryThisGunBtnsShop.resize(showcase::kGunCount);
-    menu.BuyGunBtnsShop.resize(showcase::kGunCount);
-    menu.PlayBtnsShop.resize(showcase::kGunCount);
-    for (int g = 0; g < showcase::kGunCount; ++g) {
-        const GunData& gun = kGuns[static_cast<size_t>(g)];
+    // Guns, one row each: picture, name, then try / buy or play, and a bullet pack. The rows
+    // share the panel's height, no taller than ten guns make them.
+    const size_t guns = static_cast<size_t>(catalogue::GunCount());
+    const float rowPitch = std::min(62.0f, 620.0f / static_cast<float>(guns));
+    const float rowHeight = rowPitch - 6.0f;
+    const Grid gunRows = Column({20, 92}, {700, rowHeight}, 6);
+    menu.TryThisGunBtnsShop.resize(guns);
+    menu.BuyGunBtnsShop.resize(guns);
+    menu.PlayBtnsShop.resize(guns);
+    for (int g = 0; g < catalogue::GunCount(); ++g) {
+        const catalogue::Gun& gun = GunAt(g);
         const std::string n = std::to_string(g);
         GameObject* row =
-            AddPanel(panel, {.name = "GunRow" + n, .place = kShopGunRows[g], .sprite = "row", .color = kRowColor});
-        AddPicture(row, {.name = "Picture", .place = TopLeft({6, 4}, {90, 48}), .sprite = "gun_" + n});
+            AddPanel(panel, {.name = "GunRow" + n, .place = gunRows[g], .sprite = "row", .color = kRowColor});
+        AddPicture(row, {.name = "Picture",
+                         .place = TopLeft({6, 4}, {90, rowHeight - 8.0f}),
+                         .sprite = catalogue::GunPicture(g)});
         AddLabel(row, {.name = "Name",
                        .place = TopLeft({100, 8}, {200, 40}),
                        .text = gun.name,
@@ -713,14 +704,14 @@ void BuildShopPanel(GameObject* canvas, Menu_Manager& menu) {
     }
 
     // The first five heroes.
-    for (int c = 0; c < kShopCharacterRows; ++c) {
-        const auto& look = showcase::CharacterLooks()[static_cast<size_t>(c)];
+    for (int c = 0; c < catalogue::kShopCharacterRows; ++c) {
+        const catalogue::Character& look = CharacterAt(c);
         const std::string n = std::to_string(c);
         GameObject* row = AddPanel(
             panel, {.name = "CharacterRow" + n, .place = kShopCharacterPlaces[c], .sprite = "row", .color = kRowColor});
         AddPicture(
             row,
-            {.name = "Portrait", .place = TopLeft({8, 7}, {90, 90}), .sprite = "character_" + n, .color = look.body});
+            {.name = "Portrait", .place = TopLeft({8, 7}, {90, 90}), .sprite = catalogue::CharacterPicture(c), .color = look.body});
         AddLabel(row, {.name = "Name",
                        .place = TopLeft({108, 8}, {180, 40}),
                        .text = look.name,
@@ -729,7 +720,7 @@ void BuildShopPanel(GameObject* canvas, Menu_Manager& menu) {
                        .align = engine::TextAnchor::MiddleLeft});
         AddLabel(row, {.name = "Price",
                        .place = TopLeft({108, 52}, {180, 40}),
-                       .text = Coins(kCharacterPrices[static_cast<size_t>(c)]),
+                       .text = Coins(look.price),
                        .fontSize = 20,
                        .color = kGold,
                        .align = engine::TextAnchor::MiddleLeft});
@@ -764,7 +755,7 @@ void BuildTrialOffer(GameObject* canvas, Menu_Manager& menu) {
     GameObject* panel = FullWidget(canvas, "TryCharacterPanel");
     Picture(panel, "", kDim, true);
     auto* offer = panel->AddComponent<TryCharacter>();
-    const auto& look = showcase::CharacterLooks()[kTrialOfferCharacter];
+    const catalogue::Character& look = CharacterAt(kTrialOfferCharacter);
     GameObject* box = AddPanel(panel, {.name = "Box",
                                        .place = TopLeft({340, 130}, {600, 460}),
                                        .sprite = "panel",
@@ -778,7 +769,7 @@ void BuildTrialOffer(GameObject* canvas, Menu_Manager& menu) {
                    .bold = true});
     AddPicture(box, {.name = "Portrait",
                      .place = TopLeft({225, 95}, {150, 150}),
-                     .sprite = "character_" + std::to_string(kTrialOfferCharacter),
+                     .sprite = catalogue::CharacterPicture(kTrialOfferCharacter),
                      .color = look.body});
     AddLabel(box, {.name = "Text",
                    .place = TopLeft({30, 260}, {540, 60}),
@@ -879,11 +870,11 @@ void BuildShowcase(Menu_Manager& menu, MenuNavigator& nav) {
     auto* spin = pedestal->AddComponent<RotateObject>();
     spin->axisName = "y";
     spin->speed = kPedestalSpin;
-    for (int c = 0; c < showcase::kCharacterCount; ++c) {
+    for (int c = 0; c < catalogue::CharacterCount(); ++c) {
         GameObject* model = showcase::BuildCharacterModel(c, pedestal);
         model->transform.localPosition = {0, 0.1f, 0};
         auto* name = NewObject("Name", model)->AddComponent<engine::WorldText>();
-        name->text = showcase::CharacterLooks()[static_cast<size_t>(c)].name;
+        name->text = CharacterAt(c).name;
         name->color = kGold;
         name->gameObject()->transform.localPosition = {0, 2.4f, 0};
         name->gameObject()->AddComponent<Image_Rotate_To_camera>();
@@ -903,7 +894,7 @@ void BuildShowcase(Menu_Manager& menu, MenuNavigator& nav) {
     guns->transform.SetPosition(kGunSpot);
     GameObject* table = NewObject("GunTurntable", guns);
     table->AddComponent<engine::BoxCollider>()->size = {1.6f, 0.8f, 1.6f};
-    for (int g = 0; g < showcase::kGunCount; ++g) {
+    for (int g = 0; g < catalogue::GunCount(); ++g) {
         GameObject* model = showcase::BuildGunModel(g, table);
         model->SetActive(g == 0);
         menu.weapons.push_back(model);
@@ -956,14 +947,14 @@ void BuildMenu() {
     menu->CoinsEffect = {"CoinsEffect", BuildCoinsEffect};
     menu->CoinsReceived = {"CoinsReceived", BuildCoinsReceived};
 
-    for (const GunData& gun : kGuns) {
+    for (const catalogue::Gun& gun : catalogue::Guns()) {
         menu->names.push_back(gun.name);
-        menu->damageValues.push_back(gun.damage);
-        menu->fireRangeValues.push_back(gun.range);
+        menu->damageValues.push_back(gun.damageRating);
+        menu->fireRangeValues.push_back(gun.rangeRating);
         menu->gunPrices.push_back(gun.price);
         menu->bulletPrices.push_back(gun.bulletPrice);
     }
-    menu->CharacterPrices.assign(kCharacterPrices.begin(), kCharacterPrices.end());
+    for (const catalogue::Character& character : catalogue::Characters()) menu->CharacterPrices.push_back(character.price);
 
     BuildShowcase(*menu, *nav);
 }
