@@ -176,14 +176,7 @@ struct Frustum {
 
 }  // namespace
 
-Camera* MainCamera(const World& world) {
-    Camera* best = nullptr;
-    for (Camera* c : world.FindObjectsOfType<Camera>()) {
-        if (c->gameObject()->CompareTag("MainCamera")) return c;
-        if (!best || c->depth > best->depth) best = c;
-    }
-    return best;
-}
+Camera* MainCamera(const World& world) { return world.MainCamera(); }
 
 std::unique_ptr<WorldPass> WorldPass::Create(std::string* error) {
     std::unique_ptr<WorldPass> p(new WorldPass());
