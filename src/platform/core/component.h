@@ -122,29 +122,37 @@ private:
 
 namespace engine {
 
+namespace detail {
+// The first test of a class against a type: the language's cast, once, remembered.
+template <class U>
+[[gnu::noinline]] std::ptrdiff_t LearnOffset(Component* c, int asked) {
+    U* t = dynamic_cast<U*>(c);
+    const std::ptrdiff_t offset =
+        t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : ComponentClass::kNot;
+    if (ComponentClass* k = c->componentClass()) k->Learn(asked, offset);
+    return offset;
+}
+}  // namespace detail
+
 // `c` as a T (its class, a base of it, or an interface it implements), or nullptr; see
 // component_type.h.
 template <class T>
-T* ComponentCast(Component* c) {
+inline T* ComponentCast(Component* c) {
     using U = std::remove_cv_t<T>;
     if (!c) return nullptr;
     const int asked = AskedType<U>();
-    ComponentClass* k = c->componentClass();
+    const ComponentClass* k = c->componentClass();
     std::ptrdiff_t offset = k ? k->Offset(asked) : ComponentClass::kUnknown;
-    if (offset == ComponentClass::kUnknown) {
-        U* t = dynamic_cast<U*>(c);
-        offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : ComponentClass::kNot;
-        if (k) k->Learn(asked, offset);
-    }
+    if (offset == ComponentClass::kUnknown) offset = detail::LearnOffset<U>(c, asked);
     if (offset == ComponentClass::kNot) return nullptr;
     return reinterpret_cast<U*>(reinterpret_cast<char*>(c) + offset);
 }
 template <class T>
-const T* ComponentCast(const Component* c) {
+inline const T* ComponentCast(const Component* c) {
     return ComponentCast<T>(const_cast<Component*>(c));
 }
 template <class T>
-bool IsA(const Component* c) {
+inline bool IsA(const Component* c) {
     return ComponentCast<T>(c) != nullptr;
 }
 

@@ -456,6 +456,7 @@ void World::DestroyComponentNow(Component* c) {
     if (c->awakened_) c->OnDestroy();
     c->MarkDead();
     Unlisting(c);
+    if (lostParts_.empty() || lostParts_.back() != c->object_) lostParts_.push_back(c->object_);
     listsDirty_ = true;
 }
 
@@ -468,8 +469,21 @@ void World::DestroyNow(GameObject* o) {
     if (o->parent_) std::erase(o->parent_->children_, o);
     o->parent_ = nullptr;
     o->MarkDead();
+    objectsDied_ = true;
     if (auto it = byTag_.find(o->tag.str()); it != byTag_.end()) it->second.stale = true;
     Touch();
+}
+
+void World::FreeDestroyed() {
+    // Only the objects that lost a component are looked at, and the list of objects only
+    // when one died.
+    for (GameObject* o : lostParts_)
+        if (o->alive())
+            std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return !c->alive(); });
+    lostParts_.clear();
+    if (!objectsDied_) return;
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->alive(); });
+    objectsDied_ = false;
 }
 
 void World::ProcessDestroys() {
@@ -496,9 +510,7 @@ void World::ProcessDestroys() {
     }
     if (!any && !listsDirty_) return;
     CompactLists();
-    for (auto& o : objects_)
-        std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return !c->alive(); });
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->alive(); });
+    FreeDestroyed();
 }
 
 // ---------------------------------------------------------------- scenes
@@ -608,9 +620,7 @@ void World::Activate(const SceneDef& def) {
         if (o->alive() && !o->parent() && o->scene() != persistent_.get()) DestroyNow(o.get());
     destroyQueue_.clear();
     CompactLists();
-    for (auto& o : objects_)
-        std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return !c->alive(); });
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->alive(); });
+    FreeDestroyed();
     std::erase_if(timers_, [](const Timer& t) { return !t.owner; });
     for (auto& r : routines_)
         if (r.h && !r.owner) {

@@ -215,6 +215,7 @@ private:
     void DestroyNow(GameObject* o);
     void DestroyComponentNow(Component* c);
     void CompactLists();
+    void FreeDestroyed();
 
     void UpdateAsyncLoad();
     void Activate(const SceneDef& def);
@@ -246,6 +247,8 @@ private:
     std::vector<Handle<GameObject>> destroyQueue_;
     std::vector<Handle<Component>> componentDestroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<GameObject*> lostParts_;  // objects with a destroyed component not yet freed
+    bool objectsDied_ = false;
 
     std::unique_ptr<PendingLoad> pendingAsync_;
     const SceneDef* pendingDirect_ = nullptr;

@@ -35,16 +35,13 @@ bool TakesHits(const GameObject* o) {
     return false;
 }
 
-Rect OwnRect(const GameObject* o, const Rect& parent) {
-    if (o->GetComponent<Canvas>()) return Canvas::ReferenceRect();
-    if (auto* rt = o->GetComponent<RectTransform>()) return rt->RectIn(parent);
-    return parent;
-}
-
 // Last drawn first: later children before earlier ones, children before their parent.
 GameObject* HitIn(GameObject* o, const Rect& parent, Vec2 p) {
-    if (!o->alive() || !o->activeInHierarchy() || HiddenCanvas(o)) return nullptr;
-    const Rect r = OwnRect(o, parent);
+    if (!o->alive() || !o->activeInHierarchy()) return nullptr;
+    const Canvas* canvas = o->GetComponent<Canvas>();
+    if (canvas && !canvas->enabled()) return nullptr;
+    const RectTransform* rt = canvas ? nullptr : o->GetComponent<RectTransform>();
+    const Rect r = canvas ? Canvas::ReferenceRect() : rt ? rt->RectIn(parent) : parent;
     const auto& kids = o->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it)
         if (GameObject* hit = HitIn(*it, r, p)) return hit;
