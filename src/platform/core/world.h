@@ -42,7 +42,6 @@ public:
     // switched on or off, moved in the hierarchy, retagged or destroyed: what is worked out
     // from the world's shape (the canvases' order, the main camera) holds while it stands.
     uint64_t structureVersion() const { return structureVersion_; }
-    void Touch() { ++structureVersion_; }
 
     // ---- objects
     GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
@@ -193,6 +192,7 @@ private:
     };
 
     // the lists
+    void Touch() { ++structureVersion_; }
     const std::vector<Component*>& TypeList(int asked, bool (*is)(const Component*)) const;
     void Listing(Component* c);
     void Unlisting(Component* c);
