@@ -121,13 +121,21 @@ public:
         auto s = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = s.get();
         systems_.push_back(std::move(s));
+        systemFound_.clear();  // a type asked about before may be this one
         return raw;
     }
+    // The first system that is a T. Hit tests ask for some on every press: the answer is kept
+    // per type until a system is added.
     template <class T>
     T* GetSystem() const {
+        const size_t asked = static_cast<size_t>(AskedType<T>());
+        if (asked < systemFound_.size() && systemFound_[asked].known) return static_cast<T*>(systemFound_[asked].system);
+        T* found = nullptr;
         for (const auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(s.get()))) break;
+        if (asked >= systemFound_.size()) systemFound_.resize(asked + 1);
+        systemFound_[asked] = {true, found};
+        return found;
     }
 
     // ---- application
@@ -254,6 +262,11 @@ private:
     const SceneDef* pendingDirect_ = nullptr;
 
     std::vector<std::unique_ptr<System>> systems_;
+    struct SystemFound {
+        bool known = false;
+        void* system = nullptr;  // a T* for the type asked
+    };
+    mutable std::vector<SystemFound> systemFound_;
 
     // Indexed by asked type; built the first time a type is asked about in this world.
     mutable std::vector<std::unique_ptr<Listed<Component>>> byType_;
