@@ -232,18 +232,16 @@ void World::Unlisting(Component* c) {
 void World::TagChanged(GameObject* o, const std::string& old) {
     Touch();
     if (!o->alive()) return;
-    if (auto it = byTag_.find(old); it != byTag_.end()) {
-        auto& items = it->second.items;
-        // Builders tag what they have just made: look from the end.
-        for (size_t i = items.size(); i-- > 0;)
-            if (items[i] == o) {
-                items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
-                break;
-            }
-    } else {
-        return;  // not one of this world's objects
-    }
-    InsertInOrder(byTag_[o->tag.str()].items, o, BeforeObject);
+    auto it = byTag_.find(old);
+    if (it == byTag_.end()) return;  // not one of this world's objects
+    auto& items = it->second.items;
+    // Builders tag what they have just made: look from the end.
+    for (size_t i = items.size(); i-- > 0;)
+        if (items[i] == o) {
+            items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
+            InsertInOrder(byTag_[o->tag.str()].items, o, BeforeObject);
+            return;
+        }
 }
 
 void World::CompactListed() {
