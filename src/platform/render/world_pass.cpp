@@ -176,7 +176,11 @@ struct Frustum {
 
 }  // namespace
 
-Camera* MainCamera(const World& world) { return world.MainCamera(); }
+std::vector<Camera*> CamerasInDrawOrder(const World& world) {
+    std::vector<Camera*> cameras = world.FindObjectsOfType<Camera>();
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return cameras;
+}
 
 std::unique_ptr<WorldPass> WorldPass::Create(std::string* error) {
     std::unique_ptr<WorldPass> p(new WorldPass());
