@@ -7,14 +7,7 @@
 
 namespace engine {
 
-Camera* Camera::main() {
-    Camera* best = nullptr;
-    for (Camera* c : World::Current().FindObjectsOfType<Camera>()) {
-        if (c->gameObject()->CompareTag("MainCamera")) return c;
-        if (!best || c->depth > best->depth) best = c;
-    }
-    return best;
-}
+Camera* Camera::main() { return World::HasCurrent() ? World::Current().MainCamera() : nullptr; }
 
 Ray Camera::ViewportPointToRay(const Vec2& v) const {
     float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);

@@ -1,6 +1,8 @@
 #include "platform/core/game_object.h"
 
 #include <algorithm>
+#include <ostream>
+#include <utility>
 
 #include "platform/core/component.h"
 #include "platform/core/world.h"
@@ -11,9 +13,19 @@ GameObject::GameObject(World* world, std::string n) : name(std::move(n)), world_
 
 GameObject::~GameObject() = default;
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+ObjectTag& ObjectTag::operator=(std::string tag) {
+    if (tag == value_) return *this;
+    std::string old = std::exchange(value_, std::move(tag));
+    if (World* w = owner_->world()) w->TagChanged(owner_, old);
+    return *this;
+}
+
+std::ostream& operator<<(std::ostream& out, const ObjectTag& tag) { return out << tag.str(); }
+
+void GameObject::Attach(std::unique_ptr<Component> c, ComponentClass& cls) {
     Component* raw = c.get();
     raw->object_ = this;
+    raw->class_ = &cls;
     components_.push_back(std::move(c));
     world_->OnAttached(raw);
 }
@@ -21,6 +33,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    world_->Touch();
     std::vector<Component*> enabled, disabled;
     RefreshHierarchyActive(enabled, disabled);
     for (Component* c : disabled) world_->EnableChanged(c, false);
@@ -39,6 +52,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (newParent == parent_ || newParent == this) return;
     for (GameObject* p = newParent; p; p = p->parent_)
         if (p == this) return;  // would make a cycle
+    world_->Touch();
     Vec3 pos = transform.position();
     Quat rot = transform.rotation();
     Vec3 scale = transform.lossyScale();
@@ -89,6 +103,7 @@ bool GameObject::IsAlive(const Component* c) { return c && c->alive(); }
 
 void GameObject::SetAsFirstSibling() {
     if (!parent_) return;
+    world_->Touch();
     auto& siblings = parent_->children_;
     std::erase(siblings, this);
     siblings.insert(siblings.begin(), this);

@@ -172,13 +172,13 @@ void CanvasPass::DrawObject(const GameObject* o, const Rect& parent, const GameO
     for (const auto& comp : o->components()) {
         const Component* c = comp.get();
         if (!c->alive() || !c->enabled()) continue;
-        if (auto* img = dynamic_cast<const Image*>(c)) {
+        if (auto* img = ComponentCast<Image>(c)) {
             DrawImage(*img, r, tint);
-        } else if (auto* txt = dynamic_cast<const Text*>(c)) {
+        } else if (auto* txt = ComponentCast<Text>(c)) {
             DrawText(txt->text, r, static_cast<float>(txt->fontSize), Times(txt->color, tint), txt->alignment, txt->bold);
-        } else if (auto* bar = dynamic_cast<const Scrollbar*>(c)) {
+        } else if (auto* bar = ComponentCast<Scrollbar>(c)) {
             DrawScrollbar(*bar, r, tint);
-        } else if (auto* slider = dynamic_cast<const Slider*>(c)) {
+        } else if (auto* slider = ComponentCast<Slider>(c)) {
             DrawSlider(*slider, r, tint);
         }
     }
