@@ -21,7 +21,13 @@ set(_lib ${GAME_WEB_DEPS}/lib)
 # Without catching, a throw ends the page: the driver and the command line catch what their
 # libraries throw.
 add_compile_options(-fexceptions)
+# The coroutines of this standard library are its experimental ones (routine.h), on purpose.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
+
+# The project's libraries are linked whole (cmake/game.cmake); say how to Emscripten's linker.
+set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
+set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
 
 function(_web_static name lib)
   add_library(${name} STATIC IMPORTED GLOBAL)

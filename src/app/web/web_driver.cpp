@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/driver/line_parser.h"
+#include "app/driver/value_json.h"
 
 namespace app::web {
 namespace {
