@@ -66,6 +66,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* game_web_driver(const char* line) {
     if (page.driver->quitRequested() || page.driver->world().quitRequested()) {
         page.quit = true;
         if (page.options.onQuit) page.options.onQuit();
+    } else if (page.options.afterCommand) {
+        page.options.afterCommand();
     }
     if (!answer) return "";
     return app::web::Answer(*answer);

@@ -15,6 +15,9 @@ struct PageDriverOptions {
     bool inCharge = false;   // ?driver: the driver alone moves time
     driver::DriverOptions driver;
     std::function<void()> onQuit;  // after `quit` (or the game quitting): flush and save
+    // After every answered line: the page shows only what stands when the line is done, so
+    // the frames a command runs are drawn once, at its end.
+    std::function<void()> afterCommand;
 };
 
 // The page's driver over `world`; replaces any earlier one.

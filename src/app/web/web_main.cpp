@@ -157,9 +157,9 @@ void Start() {
         d.driver.runFrame = [] {
             g_page.game->Frame(g_page.dt);
             g_page.window->PumpEvents(g_page.game->world());
-            g_page.window->Present(g_page.game->world());
             app::web::SyncIfChanged();
         };
+        d.afterCommand = [] { g_page.window->Present(g_page.game->world()); };
     } else if (p.driver) {
         d.driver.runFrame = [] {
             g_page.game->Frame(g_page.dt);
