@@ -30,6 +30,7 @@ bool ReadsOnly(const driver::Words& words) {
     if (words.empty()) return false;
     const std::string& w = words[0];
     if (w == "prefs") return words.size() >= 2 && words[1] == "get";
+    if (w == "player") return words.size() >= 2 && words[1] == "pos";
     return w == "scene" || w == "get" || w == "count" || w == "buttons" || w == "object" || w == "tree" ||
            w == "analytics" || w == "log";
 }
@@ -59,7 +60,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* game_web_driver(const char* line) {
         if (parsed.kind == driver::ParsedLine::Kind::Words && !app::web::ReadsOnly(parsed.words))
             return app::web::Answer(Driver::Fail("'" + parsed.words[0] +
                                                  "' needs the page opened with ?driver; while the game runs "
-                                                 "only scene, get, count, buttons, object, tree, prefs get, "
+                                                 "only scene, get, count, buttons, object, tree, prefs get, player pos, "
                                                  "analytics and log answer"));
     }
     const std::optional<driver::Json> answer = page.driver->Execute(line);
