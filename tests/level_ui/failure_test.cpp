@@ -59,7 +59,9 @@ TEST_F(PanelsTest, DecliningTheReviveReloadsTheSameLevelBehindTheLoadingScreen) 
     EXPECT_EQ(Do("scene")["loading"], true);
     Do("frames 2");
     EXPECT_EQ(TextOf("UI_Manager.loadingText").rfind("LOADING... ", 0), 0u);
-    Do("click UI_Manager.Handler_Fail_NoThanks");  // a second tap starts nothing more
+    // A second tap lands on the loading screen; run directly, it starts nothing more.
+    EXPECT_FALSE(Try("click UI_Manager.Handler_Fail_NoThanks")["ok"].get<bool>());
+    Do("call UI_Manager.Handler_Fail_NoThanks");
     Do("step 1");
     EXPECT_EQ(Do("scene")["loading"], false);
     EXPECT_EQ(Scene(), "Game");
