@@ -1,7 +1,8 @@
 // The page around the game (run before the game's own code): the address becomes the game's
 // arguments, the profile folder is kept in IndexedDB, the first tap goes full screen, and
 // window.gameDriver speaks the automation protocol. window.game tells how the page stands:
-// ready, firstFrameMs (from opening the page to the first frame drawn), autoplaySeconds and
+// ready, firstFrameMs (from opening the page to the first frame drawn), frameMs (what a frame
+// of the game and its drawing took on the page's thread, over the last 60), autoplaySeconds and
 // autoplayStatus (the bot's wall time and exit status), quit.
 (function () {
   const query = new URLSearchParams(window.location.search);

@@ -40,10 +40,14 @@ struct Page {
     app::WindowOptions windowOptions;
     double lastFrameAt = 0.0;
     bool firstFrameShown = false;
+    // What the last frames cost on the page's thread, told to the page every kFramesPerReport.
+    double busyMs = 0.0;
+    int busyFrames = 0;
     bool over = false;
 };
 
 Page g_page;
+constexpr int kFramesPerReport = 60;
 
 // Tells the page (page.js) how things stand: the menu's first frame, the bot's end.
 void Notify(const char* what, double value) {
@@ -73,6 +77,7 @@ void PlayTurn() {
         p.lastFrameAt = now;  // the time away is not played
         return;
     }
+    const double started = emscripten_get_now();
     double dt = p.firstFrameShown ? now - p.lastFrameAt : 1.0 / 60.0;
     p.lastFrameAt = now;
     dt = std::clamp(dt, 0.0, static_cast<double>(p.windowOptions.maxFrameSeconds));
@@ -83,6 +88,12 @@ void PlayTurn() {
     }
     p.window->Present(world);
     app::web::SyncIfChanged();
+    p.busyMs += emscripten_get_now() - started;
+    if (++p.busyFrames == kFramesPerReport) {
+        Notify("frameMs", p.busyMs / p.busyFrames);
+        p.busyMs = 0.0;
+        p.busyFrames = 0;
+    }
     if (!p.firstFrameShown) {
         p.firstFrameShown = true;
         Notify("firstFrame", emscripten_get_now());
