@@ -90,7 +90,7 @@ for (const [width, height, scale] of [
   [1600, 720, 1],
   [1280, 720, 2],
 ]) {
-  test(`${width}x${height} at ${scale}x: menu, a tap on Play, then one thumb moving and one turning`, async (t) => {
+  test(`${width}x${height} at ${scale}x: menu, a tap on Play (full screen), one thumb moving and one turning, then portrait`, async (t) => {
     const context = await phone(width, height, scale);
     const { page, problems } = await open(context);
     await until(page, 'scene', (a) => a.name === 'Menu', 60, 'the menu');
@@ -120,6 +120,7 @@ for (const [width, height, scale] of [
     }
     const [x, y] = await toPage(page, play.rect[0] + play.rect[2] / 2, play.rect[1] + play.rect[3] / 2);
     await page.touchscreen.tap(x, y);
+    await page.waitForFunction(() => !!document.fullscreenElement, null, { timeout: 5000 });
     const level = await until(page, 'scene', (a) => a.name !== 'Menu' && !a.loading, 60, 'a level after Play');
     assert.notEqual(level.name, 'Menu');
     await until(page, 'count ThirdPersonCamera active', (a) => a.count > 0, 30, "the level's camera");
@@ -136,6 +137,13 @@ for (const [width, height, scale] of [
     const pos1 = (await send(page, 'player pos')).position;
     const walked = Math.hypot(pos1[0] - pos0[0], pos1[2] - pos0[2]);
     assert.ok(walked > 0.3, `the stick moved the player at the same time (${walked.toFixed(2)} m)`);
+
+    // Turned to portrait: the canvas follows, and the page asks for landscape.
+    await page.setViewportSize({ width: height, height: width });
+    await page.waitForFunction(
+      ([w, h]) => document.getElementById('canvas').width === w && document.getElementById('canvas').height === h,
+      [height * scale, width * scale], { timeout: 10000 });
+    assert.equal(await page.isVisible('#turn'), true, 'a phone held upright is asked to turn');
     assert.deepEqual(problems, []);
     await context.close();
   });
