@@ -90,7 +90,7 @@ for (const [width, height, scale] of [
   [1600, 720, 1],
   [1280, 720, 2],
 ]) {
-  test(`${width}x${height} at ${scale}x: menu, a tap on Play (full screen), one thumb moving and one turning, then portrait`, async (t) => {
+  test(`${width}x${height} at ${scale}x: menu, a tap on Play (full screen), one thumb moving and one turning, then portrait`, async () => {
     const context = await phone(width, height, scale);
     const { page, problems } = await open(context);
     await until(page, 'scene', (a) => a.name === 'Menu', 60, 'the menu');
@@ -112,12 +112,7 @@ for (const [width, height, scale] of [
     const buttons = (await send(page, 'buttons')).buttons;
     const play = buttons.find((b) => b.bind === 'Menu_Manager.onPress_PlayMainMenu');
     assert.ok(play, 'the menu offers Play: ' + JSON.stringify(buttons));
-    if (!Array.isArray(play.rect)) {
-      // A driver from before buttons carried their rect: nothing tells where to tap.
-      t.skip('the driver gives buttons no rect');
-      await context.close();
-      return;
-    }
+    assert.ok(Array.isArray(play.rect), 'the driver gives the Play button its rect');
     const [x, y] = await toPage(page, play.rect[0] + play.rect[2] / 2, play.rect[1] + play.rect[3] / 2);
     await page.touchscreen.tap(x, y);
     await page.waitForFunction(() => !!document.fullscreenElement, null, { timeout: 5000 });
