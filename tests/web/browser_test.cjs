@@ -197,3 +197,25 @@ test('a level won through the driver is kept after a reload, and its picture is 
   assert.deepEqual(problems, []);
   await context.close();
 });
+
+test('the bot plays headless from the address, and the same seed plays the same game', async () => {
+  const runs = [];
+  for (let i = 0; i < 2; i++) {
+    const context = await phone(1280, 720, 1);
+    const page = await context.newPage();
+    const lines = [];
+    const problems = [];
+    page.on('console', (m) => (m.type() === 'log' ? lines.push(m.text()) : m.type() === 'error' && problems.push(m.text())));
+    page.on('pageerror', (e) => problems.push(String(e)));
+    await page.goto(base + '?autoplay=2&headless&seed=3');
+    await page.waitForFunction(() => window.game && window.game.autoplayStatus !== undefined, null, { timeout: 300000 });
+    assert.equal(await page.evaluate(() => window.game.autoplayStatus), 0, lines.join('\n'));
+    assert.deepEqual(problems, []);
+    // Memory is the heap's size, which may grow at another moment; the play itself may not differ.
+    runs.push(lines.filter((l) => /^(level|summary)/.test(l)).map((l) => l.replace(/ (rss|peak)_mb=\S+/g, '')));
+    await context.close();
+  }
+  assert.equal(runs[0].length, 3, runs[0].join('\n'));
+  assert.match(runs[0][2], /^summary levels=2 won=2 /);
+  assert.deepEqual(runs[1], runs[0]);
+});
