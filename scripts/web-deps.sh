@@ -19,13 +19,17 @@ export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 # apt-get source needs the archive's source lists; they are added once, beside the binary ones.
 src_list=/etc/apt/sources.list.d/monster-ring-web-src.sources
 need_update=0
-if [[ ! -f "$src_list" ]]; then
+if [[ ! -f "$src_list" && ! -f "${src_list%.sources}.list" ]]; then
   if [[ $(id -u) -ne 0 ]]; then
     echo "The web libraries are built from Debian's sources: as root, add deb-src entries to apt" \
          "(a copy of /etc/apt/sources.list.d/debian.sources with 'Types: deb-src'), or run this as root." >&2
     exit 1
   fi
-  sed -e 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources >"$src_list"
+  if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
+    sed -e 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources >"$src_list"
+  else  # the one-line format
+    sed -n -e 's/^deb \(.*\)$/deb-src \1/p' /etc/apt/sources.list >"${src_list%.sources}.list"
+  fi
   need_update=1
 fi
 source_version() { apt-cache showsrc --only-source "$1" 2>/dev/null | awk '/^Version:/ {print $2}' | sort -V | tail -1; }
