@@ -23,6 +23,7 @@ using engine::PlayerPrefs;
 
 engine::Handle<IronSourceAdsManager> IronSourceAdsManager::Instance;
 RewardUserDelegate IronSourceAdsManager::NotifyReward;
+uint64_t IronSourceAdsManager::rewardsPaid = 0;
 bool IronSourceAdsManager::isiadLoadRequest = false;
 bool IronSourceAdsManager::isradLoadRequest = false;
 
@@ -187,7 +188,11 @@ void IronSourceAdsManager::ShowRewardedVideo(RewardUserDelegate _delegate, std::
     if (!sdk || !isIronSourceInitiallized) return;
     Report("ZK >> IronSource:rad:Showcall", Ads_Events::ShowRewardedAd);
     if (sdk->IsRewardedVideoAvailable()) {
-        NotifyReward = std::move(_delegate);
+        // Counted where it is paid, whichever notice runs it.
+        NotifyReward = [pay = std::move(_delegate)] {
+            ++rewardsPaid;
+            if (pay) pay();
+        };
         Report("ZK >> IronSource:rad:WillDisplay", Ads_Events::RewardedAdWillDisplay);
         AppOpenAdManager::Instance().ResumeFromAds = true;
         isradLoadRequest = false;

@@ -92,7 +92,9 @@ void PowerUps::ResultOfGainDamage() {
 }
 
 void PowerUps::ResultOfGainHealth() {
-    if (auto player = playerScr) player->AddHealth(kExtraHealth);
+    // A video that pays after the player died during it must not bring the player back: only
+    // the fail panel's revive does that.
+    if (auto player = playerScr; player && !player->IsDead()) player->AddHealth(kExtraHealth);
     StartBoost(HealthBoost());
 }
 
