@@ -18,6 +18,7 @@
 #include "profile/loading_screen.h"
 #include "profile/prefs_manager.h"
 #include "profile/preference_manager.h"
+#include "profile/profile_keys.h"
 
 using engine::PlayerPrefs;
 
@@ -68,8 +69,8 @@ void IronSourceAdsManager::Awake() {
 }
 
 void IronSourceAdsManager::Start() {
-    if (PlayerPrefs::GetInt("FirstTimeInstallation") == 0) {
-        PlayerPrefs::SetInt("FirstTimeInstallation", 1);
+    if (PlayerPrefs::GetInt(keys::FirstTimeInstallation) == 0) {
+        PlayerPrefs::SetInt(keys::FirstTimeInstallation, 1);
         PlayerPrefs::SetFloat(PrefsManager::BackImgProgress, Constant::FillAmount);
         PlayerPrefs::SetInt(PrefsManager::RewardProgress, Constant::RewardPercentageValue);
         PlayerPrefs::SetInt(PrefsManager::ExtraAmmoRifle, RiflelAmmo);

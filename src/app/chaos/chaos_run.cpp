@@ -22,6 +22,7 @@
 #include "platform/core/log.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/sdk/analytics_sdk.h"
+#include "profile/profile_keys.h"
 
 namespace chaos {
 namespace {
@@ -342,7 +343,7 @@ int RunChaos(app::GameApp& game, driver::Driver& drv, const LaunchRecord& launch
         ++levels;
         kills += levelKills;
         print("level=" + std::to_string(levels) + " kills=" + std::to_string(levelKills) +
-              " coins=" + std::to_string(engine::PlayerPrefs::GetInt("score")));
+              " coins=" + std::to_string(engine::PlayerPrefs::GetInt(keys::score)));
         levelKills = 0;
     };
 

@@ -11,14 +11,14 @@
 #include "platform/core/time.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/event_system.h"
+#include "profile/game_catalogue.h"
+#include "profile/profile_keys.h"
 
 namespace chaos {
 namespace {
 
 using engine::PlayerPrefs;
 
-constexpr int kGuns = 10;
-constexpr int kCharacters = 8;
 // The most a menu action pays at once: the seventh daily reward.
 constexpr int64_t kLargestMenuPayout = 30000;
 // The complete panel's best multiplier; the level's base reward is paid once more times it.
@@ -28,9 +28,7 @@ constexpr double kNoControlsGrace = 10.0;  // alive, no controls, no panel: a bo
 constexpr int kFreezeGraceFrames = 30;     // a pop-up opens or closes within half a second
 constexpr double kLevelLimit = 600.0;      // game seconds a level may take
 
-const std::array<const char*, 5> kSpareBullets = {"ExtraAmmoPistol", "ExtraAmmoRifle", "ExtraAmmoShotgun",
-                                                  "ExtraAmmoSniper", "ExtraAmmoRPG"};
-const std::array<const char*, 4> kCounters = {"levelPlayed", "Levels", "Kills", "_SessionCount"};
+const std::array<const char*, 4> kCounters = {keys::levelPlayed, keys::Levels, keys::Kills, keys::SessionCount};
 // The pop-ups that stop the game clock while they are open.
 const std::array<const char*, 4> kFreezingPopUps = {"SpecialOffer", "TrialpopUpHandler", "SettingsController",
                                                     "GamePuased"};
@@ -58,19 +56,20 @@ bool AnyShown(const engine::World& world, const char* const* binds, size_t count
 
 ProfileWatch ProfileWatch::Read() {
     ProfileWatch p;
-    p.score = PlayerPrefs::GetInt("score");
+    p.score = PlayerPrefs::GetInt(keys::score);
     for (const char* k : kCounters) p.counters[k] = PlayerPrefs::GetInt(k);
-    for (int g = 0; g < kGuns; ++g) {
-        const std::string own = "gun" + std::to_string(g + 1);
+    for (int g = 0; g < catalogue::GunCount(); ++g) {
+        const std::string own = catalogue::GunOwnedKey(g);
         p.possessions[own] = PlayerPrefs::GetInt(own);
     }
-    for (int c = 0; c < kCharacters; ++c) {
-        const std::string own = "Character" + std::to_string(c + 1);
+    for (int c = 0; c < catalogue::CharacterCount(); ++c) {
+        const std::string own = catalogue::CharacterOwnedKey(c);
         p.possessions[own] = PlayerPrefs::GetInt(own);
     }
-    for (const char* k : kSpareBullets) p.possessions[k] = PlayerPrefs::GetInt(k);
-    p.selectedWeapon = PlayerPrefs::GetInt("selectedWeapon");
-    p.selectedPlayer = PlayerPrefs::GetInt("selectedPlayer");
+    for (const catalogue::AmmoKind& kind : catalogue::AmmoKinds())
+        p.possessions[kind.spareKey] = PlayerPrefs::GetInt(kind.spareKey);
+    p.selectedWeapon = PlayerPrefs::GetInt(keys::selectedWeapon);
+    p.selectedPlayer = PlayerPrefs::GetInt(keys::selectedPlayer);
     return p;
 }
 
@@ -179,8 +178,8 @@ void Invariants::CheckAds() {
                                                     " videos watched to the end");
     if (paid != lastPaid_) {
         // Whatever a paid video selected may be played once, owned or not.
-        paidWeapon_ = PlayerPrefs::GetInt("selectedWeapon");
-        paidPlayer_ = PlayerPrefs::GetInt("selectedPlayer");
+        paidWeapon_ = PlayerPrefs::GetInt(keys::selectedWeapon);
+        paidPlayer_ = PlayerPrefs::GetInt(keys::selectedPlayer);
         lastPaid_ = paid;
     }
     if (ads->mediation().showing() && ads->appOpen().showing())
@@ -190,9 +189,9 @@ void Invariants::CheckAds() {
 
 void Invariants::CheckLevelStart(const ProfileWatch& now) {
     const int32_t gun = now.selectedWeapon, hero = now.selectedPlayer;
-    const bool gunOk = gun == 0 || Owned(now, "gun" + Text(int64_t{gun} + 1)) || (paidWeapon_ && *paidWeapon_ == gun);
+    const bool gunOk = gun == 0 || Owned(now, catalogue::GunOwnedKey(gun)) || (paidWeapon_ && *paidWeapon_ == gun);
     const bool heroOk =
-        hero == 0 || Owned(now, "Character" + Text(int64_t{hero} + 1)) || (paidPlayer_ && *paidPlayer_ == hero);
+        hero == 0 || Owned(now, catalogue::CharacterOwnedKey(hero)) || (paidPlayer_ && *paidPlayer_ == hero);
     if (!gunOk || !heroOk)
         Report("level-with-owned-or-trial-gun-and-character",
                "level started with gun " + Text(gun) + (gunOk ? "" : " (not owned, no paid trial)") + " and character " +
