@@ -1,7 +1,5 @@
 #include "app/window/game_window.h"
 
-#include <epoxy/gl.h>
-
 #include "app/window/key_map.h"
 #include "platform/core/log.h"
 #include "platform/device/application.h"
@@ -9,6 +7,7 @@
 #include "platform/input/pointer_router.h"
 #include "platform/input/touch_controls.h"
 #include "platform/render/frame_target.h"
+#include "platform/render/gl.h"
 #include "platform/render/png_writer.h"
 #include "platform/ui/canvas.h"
 

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <thread>
+#include <utility>
 
 #include "platform/core/camera.h"
 #include "platform/core/log.h"
 #include "platform/core/prefetch.h"
+#include "platform/core/threads.h"
 
 namespace engine {
 
@@ -39,9 +42,21 @@ void Compact(std::vector<P*>& list, bool& stale) {
 }
 }  // namespace
 
-// A scene's preparation running on a worker thread.
+// A scene's preparation running on a worker thread; where there are no threads it runs when
+// it is waited for, on the same frame a worker would have been joined.
 struct PrepareJob {
     std::thread thread;
+    std::function<void()> deferred;
+    explicit PrepareJob(std::function<void()> prepare) {
+        if constexpr (kHasThreads)
+            thread = std::thread(std::move(prepare));
+        else
+            deferred = std::move(prepare);
+    }
+    void Finish() {
+        if (thread.joinable()) thread.join();
+        if (auto run = std::exchange(deferred, nullptr)) run();
+    }
     ~PrepareJob() {
         if (thread.joinable()) thread.join();
     }
@@ -553,8 +568,7 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
     load->def = def;
     load->started = time_.unscaledTime;
     if (def->prepare) {
-        load->job = std::make_shared<PrepareJob>();
-        load->job->thread = std::thread(def->prepare);
+        load->job = std::make_shared<PrepareJob>(def->prepare);
     }
     auto op = load->op;
     pendingAsync_ = std::move(load);
@@ -605,7 +619,7 @@ void World::UpdateAsyncLoad() {
     if (fraction >= 1.0f) {
         // Wait for the worker here rather than whenever it happens to finish, so a run with a
         // fixed frame time activates on the same frame every time.
-        if (load.job && load.job->thread.joinable()) load.job->thread.join();
+        if (load.job) load.job->Finish();
         load.readyToActivate = true;
         load.op->progress = 0.9f;
     } else {
