@@ -13,6 +13,7 @@
 #include "platform/physics/physics.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/shooter/damage_lookup.h"
+#include "platform/shooter/hit_marker.h"
 #include "platform/shooter/shooter_fire_button.h"
 #include "platform/shooter/shooter_input.h"
 #include "platform/ui/text.h"
@@ -51,8 +52,10 @@ void AutoFire::HeadShot(engine::GameObject& head) {
     Press();
     engine::EnemyAgent* agent = head.GetComponentInParent<engine::EnemyAgent>();
     if (!agent) return;
+    const bool landed = !agent->isDead;
     agent->Damage(kHeadShotDamage, engine::TargetKind::AI, engine::World::Current().FindWithTag("Player"),
                   kHeadShotForce, false);
+    if (landed) engine::HitMarker::Flash(true);
 
     GameManager* manager = GameManager::instance.get();
     if (!manager || agent->health > 0) return;

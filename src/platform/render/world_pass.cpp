@@ -9,6 +9,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/renderers.h"
+#include "platform/render/sprite_fit.h"
 
 namespace engine::render {
 
@@ -500,8 +501,13 @@ void WorldPass::Draw(const World& world, const Camera* camera, PictureCache& pic
             current = pic.texture;
         }
         const Vec3 scale = s.transform().lossyScale();
-        const glm::vec3 r = camRight * (s.size.x * scale.x * 0.5f), u = camUp * (s.size.y * scale.y * 0.5f);
-        const glm::vec3 c = s.transform().position();
+        const glm::vec2 half(s.size.x * scale.x * 0.5f, s.size.y * scale.y * 0.5f);
+        SpriteFit fit{s.transform().position(), 1.0f};
+        if (s.maxScreenSize > 0.0f || s.clearOfCentre > 0.0f)
+            fit = FitSprite(fit.centre, half, item.depth, viewProj_, camUp, unitsPerWorldAtOne, s.maxScreenSize,
+                            s.clearOfCentre);
+        const glm::vec3 r = camRight * (half.x * fit.scale), u = camUp * (half.y * fit.scale);
+        const glm::vec3 c = fit.centre;
         vertex(c - r + u, 0, 0, s.color), vertex(c + r + u, 1, 0, s.color), vertex(c + r - u, 1, 1, s.color);
         vertex(c - r + u, 0, 0, s.color), vertex(c + r - u, 1, 1, s.color), vertex(c - r - u, 0, 1, s.color);
         ++stats_.sprites;
