@@ -630,7 +630,8 @@ void BuildHitMarker(GameObject* group) {
 
 // The boss's health across the top, while it lives.
 void BuildBossBar(GameObject* group) {
-    GameObject* bar = Widget(group, "BossBar", {390.0f, 14.0f}, {500.0f, 46.0f});
+    // Under the objective line, between the player's health and the monsters left.
+    GameObject* bar = Widget(group, "BossBar", {390.0f, 70.0f}, {500.0f, 46.0f});
     auto* boss = group->AddComponent<BossHealthBar>();
     boss->bar = bar;
     BoldLabel(Widget(bar, "Name", {0.0f, 0.0f}, {500.0f, 20.0f}), "BOSS", 16, kGold);
