@@ -16,6 +16,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "profile/constant.h"
 #include "profile/game_catalogue.h"
@@ -35,8 +36,6 @@ const Color kOrange{0.95f, 0.55f, 0.15f, 1.0f};
 const Color kRed{0.85f, 0.2f, 0.2f, 1.0f};
 const Color kGrey{0.45f, 0.45f, 0.5f, 1.0f};
 const Color kBarBack{0.1f, 0.08f, 0.16f, 1.0f};
-const Color kSectorA{0.95f, 0.3f, 0.35f, 1.0f};
-const Color kSectorB{0.25f, 0.55f, 0.95f, 1.0f};
 const Color kLightLit{1.0f, 0.95f, 0.4f, 1.0f};
 const Color kLightDark{0.35f, 0.3f, 0.2f, 1.0f};
 
@@ -138,20 +137,21 @@ GameObject* BuildSpinWheelPanel(GameObject* canvas) {
     const Vec2 centre{330.0f, 355.0f};
     const float rim = kWheelSize + 60.0f;
     GameObject* rimObj = Widget(window, "WheelRim", centre - Vec2(rim * 0.5f), Vec2(rim));
-    Picture(rimObj, "wheel_rim", kOrange, false);
+    Picture(rimObj, "circle", kOrange, false);
     for (int i = 0; i < kWheelLights; ++i) {
         const float a = 2.0f * 3.14159265f * static_cast<float>(i) / kWheelLights;
         const Vec2 at = Vec2(rim * 0.5f) + (rim * 0.5f - 16.0f) * Vec2(std::cos(a), -std::sin(a)) - Vec2(12.0f);
         GameObject* light = Widget(rimObj, "Light" + std::to_string(i), at, {24.0f, 24.0f});
         GameObject* on = Widget(light, "On", {0.0f, 0.0f}, {24.0f, 24.0f});
-        Picture(on, "light_on", kLightLit, false);
+        Picture(on, "circle", kLightLit, false);
         GameObject* off = Widget(light, "Off", {0.0f, 0.0f}, {24.0f, 24.0f});
-        Picture(off, "light_off", kLightDark, false);
+        Picture(off, "circle", kLightDark, false);
         off->SetActive(false);
         wheelManager->LightOn.push_back(Ref(on));
         wheelManager->LightOff.push_back(Ref(off));
     }
     GameObject* wheel = Widget(window, "Wheel", centre - Vec2(kWheelSize * 0.5f), Vec2(kWheelSize));
+    wheel->GetComponent<engine::RectTransform>()->SetPivotInPlace({0.5f, 0.5f});  // turns about its hub
     Picture(wheel, "wheel", kWhite, false);
     // Sector i lies i sector angles back from the pointer, so turning the wheel by i sector
     // angles (anticlockwise) brings it under the pointer.
@@ -160,8 +160,9 @@ GameObject* BuildSpinWheelPanel(GameObject* canvas) {
         const float a = deg * 3.14159265f / 180.0f;
         const Vec2 size{110.0f, 90.0f};
         const Vec2 at = Vec2(kWheelSize * 0.5f) + kSectorRadius * Vec2(std::cos(a), -std::sin(a)) - size * 0.5f;
+        // The wheel's own picture paints the slice; the sector carries its prize.
         GameObject* sector = Widget(wheel, "Sector" + std::to_string(i), at, size);
-        Picture(sector, "wheel_sector", i % 2 == 0 ? kSectorA : kSectorB, false);
+        sector->GetComponent<engine::RectTransform>()->SetPivotInPlace({0.5f, 0.5f});
         sector->transform.SetLocalEulerAngles({0.0f, 0.0f, deg - 90.0f});
         GameObject* icon = Widget(sector, "Icon", {30.0f, 5.0f}, {50.0f, 50.0f});
         const catalogue::WheelSector& prize = catalogue::WheelSectors()[static_cast<size_t>(i)];
@@ -169,7 +170,7 @@ GameObject* BuildSpinWheelPanel(GameObject* canvas) {
         Label(sector, "Prize", catalogue::WheelLabel(prize), {0.0f, 55.0f}, {size.x, 32.0f}, 24, kWhite, true);
     }
     GameObject* pointer = Widget(window, "Pointer", {centre.x - 25.0f, centre.y - rim * 0.5f - 20.0f}, {50.0f, 60.0f});
-    Picture(pointer, "wheel_pointer", kRed, false);
+    Picture(pointer, "arrow_down", kRed, false);
 
     // The free spin and the video spin share one place; the wheel shows one of them.
     Label(window, "NextSpinLabel", "NEXT FREE SPIN", {660.0f, 150.0f}, {400.0f, 40.0f}, 26, kWhite);

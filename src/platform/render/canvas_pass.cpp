@@ -13,6 +13,7 @@
 #include "platform/ui/scrollbar.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/widget_turn.h"
 
 namespace engine::render {
 namespace {
@@ -156,13 +157,17 @@ void CanvasPass::DrawSlider(const Slider& s, const Rect& r, Color tint) {
     batch_->Disc(knob, thick * 0.7f, Times(kNoTint, tint));
 }
 
-void CanvasPass::DrawObject(const GameObject* o, const Rect& parent, const GameObject* pressed) {
+void CanvasPass::DrawObject(const GameObject* o, const Rect& parent, const glm::mat3& parentTurn,
+                            const GameObject* pressed) {
     if (!o->alive() || !o->activeInHierarchy()) return;
     if (const Canvas* c = o->GetComponent<Canvas>(); c && !c->enabled()) return;
     // Scaled to nothing on either axis, a widget shows nothing, its texts and children
     // included: game code hides widgets this way while keeping them active.
     if (o->transform.localScale.x == 0.0f || o->transform.localScale.y == 0.0f) return;
     const Rect r = OwnRect(o, parent);
+    const CanvasTurn own = OwnTurn(o, r);
+    const CanvasTurn turn = IsIdentity(own) ? parentTurn : parentTurn * own;
+    batch_->SetTurn(turn);
 
     Color tint = kNoTint;
     if (const Selectable* s = o->GetComponent<Selectable>(); s && s->enabled()) {
@@ -182,13 +187,14 @@ void CanvasPass::DrawObject(const GameObject* o, const Rect& parent, const GameO
             DrawSlider(*slider, r, tint);
         }
     }
-    for (const GameObject* child : o->children()) DrawObject(child, r, pressed);
+    for (const GameObject* child : o->children()) DrawObject(child, r, turn, pressed);
+    batch_->SetTurn(parentTurn);
 }
 
 void CanvasPass::DrawCanvases(const World& world, const GameObject* pressed) {
     std::vector<Canvas*> order = EventSystem::CanvasesTopFirst(world);
     std::reverse(order.begin(), order.end());
-    for (Canvas* c : order) DrawObject(c->gameObject(), Canvas::ReferenceRect(), pressed);
+    for (Canvas* c : order) DrawObject(c->gameObject(), Canvas::ReferenceRect(), glm::mat3(1.0f), pressed);
 }
 
 // ------------------------------------------------------------------ overlays

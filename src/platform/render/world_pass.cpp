@@ -9,6 +9,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/renderers.h"
+#include "platform/render/sprite_fit.h"
 
 namespace engine::render {
 
@@ -375,6 +376,7 @@ glm::mat4 WorldPass::SetView(const Camera* camera) {
         proj = glm::perspectiveLH_NO(glm::radians(60.0f), 16.0f / 9.0f, 0.1f, 500.0f);
     }
     viewProj_ = proj * view;
+    unitsPerWorldAtOne_ = proj[1][1] * kCanvasHalfHeight;
     return proj;
 }
 
@@ -384,7 +386,7 @@ void WorldPass::GatherShapes(const World& world, const glm::mat4& proj) {
     opaque_.clear();
     clear_.clear();
     const Frustum frustum(viewProj_);
-    const float unitsPerWorldAtOne = proj[1][1] * kCanvasHalfHeight;
+    const float unitsPerWorldAtOne = unitsPerWorldAtOne_;
     auto add = [&](const glm::mat4& model, const MeshRenderer& r, Shape shape) {
         // A sphere around the unit cube the shape fills.
         const float radius = 0.8661f * std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
@@ -525,8 +527,13 @@ void WorldPass::DrawSprites(const World& world, PictureCache& pictures) {
             current = pic.texture;
         }
         const Vec3 scale = s.transform().lossyScale();
-        const glm::vec3 r = camRight_ * (s.size.x * scale.x * 0.5f), u = camUp_ * (s.size.y * scale.y * 0.5f);
-        const glm::vec3 c = s.transform().position();
+        const glm::vec2 half(s.size.x * scale.x * 0.5f, s.size.y * scale.y * 0.5f);
+        SpriteFit fit{s.transform().position(), 1.0f};
+        if (s.maxScreenSize > 0.0f || s.clearOfCentre > 0.0f)
+            fit = FitSprite(fit.centre, half, item.depth, viewProj_, camUp_, unitsPerWorldAtOne_, s.maxScreenSize,
+                            s.clearOfCentre);
+        const glm::vec3 r = camRight_ * (half.x * fit.scale), u = camUp_ * (half.y * fit.scale);
+        const glm::vec3 c = fit.centre;
         PushVertex(verts, c - r + u, 0, 0, s.color), PushVertex(verts, c + r + u, 1, 0, s.color),
             PushVertex(verts, c + r - u, 1, 1, s.color);
         PushVertex(verts, c - r + u, 0, 0, s.color), PushVertex(verts, c + r - u, 1, 1, s.color),

@@ -88,6 +88,7 @@ private:
     WorldStats stats_;
     std::vector<Instance> opaque_, clear_;
     glm::mat4 viewProj_{1.0f};
+    float unitsPerWorldAtOne_ = 1.0f;  // canvas units one world unit at distance 1 covers
     glm::vec3 eye_{0.0f}, lightDir_{0.0f, -1.0f, 0.0f}, lightColor_{1.0f};
     glm::vec3 camRight_{1, 0, 0}, camUp_{0, 1, 0}, camForward_{0, 0, 1};
 };
