@@ -20,6 +20,7 @@
 #include "app/window/screenshot.h"
 #include "app/window/sdl_audio_backend.h"
 #include "app/window_glue.h"
+#include "platform/core/screen.h"
 #include "platform/core/log.h"
 
 namespace {
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
     float dt = 1.0f / 60.0f;
     double seconds = 0.0;
     int autoplayLevels = 0;
+    std::string size;
     cli.add_flag("--headless", headless, "no window and no sound; the game runs with a fixed frame time");
     auto* driverFlag = cli.add_flag("--driver", driver, "read automation commands on standard input, answer on standard output");
     cli.add_flag("--window", window, "with --driver: drive the game in a real window");
@@ -78,6 +80,11 @@ int main(int argc, char** argv) {
     cli.add_option("--autoplay", autoplayLevels, "a bot plays N levels like a player; one line per level and a summary")
         ->check(CLI::Range(1, 1000000))
         ->excludes(driverFlag);
+    cli.add_option("--size", size,
+                   "WxH: the window's size, and the off-screen frame's for headless screenshots (default 1280x720)")
+        ->check([](const std::string& s) { return app::ParseWindowSize(s) ? std::string() : "expected WxH, " +
+                                                   std::to_string(app::kMinWindowWidth) + "x" + std::to_string(app::kMinWindowHeight) +
+                                                   " to 7680x4320, such as 1600x720"; });
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -121,9 +128,16 @@ int main(int argc, char** argv) {
 
     if (options.window) options.audioDevice = [] { return app::MakeSdlAudioBackend(); };
     app::GameApp game(options);
+    if (auto wh = app::ParseWindowSize(size)) engine::Screen::FitTo(engine::Vec2(wh->first, wh->second));
     game.Launch();
     app::WindowOptions windowOptions;
     windowOptions.ads = app::MakeAdOverlayHooks();
+    if (auto wh = app::ParseWindowSize(size)) {
+        windowOptions.width = wh->first;
+        windowOptions.height = wh->second;
+    }
+    // Headless frames are drawn at the same size; a window refits the screen to itself each frame.
+    app::SetOffscreenFrameSize(windowOptions.width, windowOptions.height);
 
     if (autoplayLevels > 0) {
         std::signal(SIGINT, OnSignal);

@@ -164,6 +164,7 @@ PopUp BuildPopUp(const std::string& name, const std::string& title, const std::s
     engine::Text* t = Label(box, "Title", title, {20, 125}, {560, 60}, 38, kGold, true);
     engine::Text* d = Label(box, "Description", text, {30, 190}, {540, 90}, 24);
     Bind(MakeButton(box, "OkBtn", "OK", {200, 295}, {200, 64}, kPlayColor), window, "onPress_Okay");
+    engine::AnchorToEdges(root);
     return {root, t, d};
 }
 
@@ -192,6 +193,7 @@ GameObject* BuildCoinsEffect() {
     for (size_t i = 0; i < kCoinSpots.size(); ++i)
         PictureAt(root, "Coin" + std::to_string(i), "coin", kGold, kCoinSpots[i], {48, 48});
     root->AddComponent<CashEffect>();  // rings the coins and goes by itself
+    engine::AnchorToEdges(root);
     return root;
 }
 
@@ -650,6 +652,7 @@ void BuildMenu() {
     BuildTrialOffer(canvas, *menu);
     nav->quitPanel = BuildQuitPanel(canvas, *menu, *nav);
     BuildLoadingPanel(canvas, *menu);  // over everything but the pop-ups
+    engine::AnchorToEdges(canvas);
 
     nav->homeScreen = menu->MenuPanel;
     nav->characterScreen = menu->characterSelection;

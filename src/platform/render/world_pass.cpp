@@ -1,5 +1,7 @@
 #include "platform/render/world_pass.h"
 
+#include "platform/core/screen.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -145,8 +147,6 @@ void main() {
     fragColor = t;
 }
 )";
-
-constexpr float kCanvasHalfHeight = 360.0f;
 
 void Put(float* out, const glm::mat4& m) { std::copy(glm::value_ptr(m), glm::value_ptr(m) + 16, out); }
 void Put(float* out, const glm::mat3& m) { std::copy(glm::value_ptr(m), glm::value_ptr(m) + 9, out); }
@@ -364,7 +364,7 @@ void WorldPass::Draw(const World& world, const Camera* camera, PictureCache& pic
     opaque_.clear();
     clear_.clear();
     const Frustum frustum(viewProj_);
-    const float unitsPerWorldAtOne = proj[1][1] * kCanvasHalfHeight;
+    const float unitsPerWorldAtOne = proj[1][1] * Screen::height() * 0.5f;
     auto add = [&](const glm::mat4& model, const MeshRenderer& r, Shape shape) {
         // A sphere around the unit cube the shape fills.
         const float radius = 0.8661f * std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),

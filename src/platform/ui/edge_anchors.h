@@ -1,0 +1,23 @@
+// Screens are laid out on the 1280x720 design canvas, each widget placed from its parent's top
+// left. On a wider screen (a long phone) or a taller one (a tablet) that would leave them
+// huddled in the top-left corner; AnchorToEdges gives each widget the anchor its place in the
+// design implies, so it keeps to its edge or to the middle at any aspect:
+//
+// - along an axis on which the parent grows with the screen, a widget placed from the
+//   parent's start that spans most of the parent (a top bar, a full-width strip) stretches
+//   with it, keeping its margins; any other sits at the start, the middle or the end,
+//   by the third of the parent its centre lies in, and keeps its distance from there;
+// - a widget already anchored elsewhere keeps its anchors (they were chosen);
+// - the inside of a widget that keeps its size moves with it unchanged.
+//
+// At 1280x720 every rect stays exactly where the design put it.
+#pragma once
+
+#include "platform/core/game_object.h"
+
+namespace engine {
+
+// Re-anchors the widgets under `root` (a canvas, or a widget that covers the screen).
+void AnchorToEdges(GameObject* root);
+
+}  // namespace engine
