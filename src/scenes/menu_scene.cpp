@@ -69,6 +69,9 @@ constexpr std::array<GunData, showcase::kGunCount> kGuns = {{
 constexpr std::array<int32_t, showcase::kCharacterCount> kCharacterPrices = {
     0, 10000, 15000, 20000, 25000, 30000, 40000, 50000};
 constexpr int kShopCharacterRows = 5;
+// The shop's ten gun rows end above the banner's strip at the bottom.
+constexpr float kShopGunPitch = 55.0f;
+constexpr float kShopGunRowHeight = 50.0f;
 constexpr int kTrialOfferCharacter = 7;  // the trial offer always offers the last one
 constexpr int kHomeSkinOffer = 6;        // the home screen's skin trial: the camo rifle
 constexpr int kPlayIconCount = 4;        // ordinary level, then the three boss levels
@@ -343,14 +346,14 @@ void BuildCharacterScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator&
     preview->previewSpeed = kPreviewSpeed;
 
     // Buttons under the hero: play an owned one, buy or try the others.
-    auto* play = Bind(MakeButton(screen, "PlayBtnChar", "NEXT", {240, 600}, {300, 100}, kPlayColor, "button", 40),
+    auto* play = Bind(MakeButton(screen, "PlayBtnChar", "NEXT", {240, 535}, {300, 100}, kPlayColor, "button", 40),
                       &nav, "OpenScreen", Value("Guns"));
     AddPlayIcons(play->gameObject(), menu.PlayIconCharacterPanel);
     menu.playBtnChar = play->gameObject();
-    auto* buy = Bind(MakeButton(screen, "BuyBtnChar", "BUY $0", {80, 600}, {300, 100}, kBuyColor, "button", 30),
+    auto* buy = Bind(MakeButton(screen, "BuyBtnChar", "BUY $0", {80, 535}, {300, 100}, kBuyColor, "button", 30),
                      &menu, "onPress_BuyThisCharacter");
     menu.buyBtnChar = buy->gameObject();
-    auto* tryIt = Bind(MakeButton(screen, "TryCharBtn", "TRY (VIDEO)", {400, 600}, {300, 100}, kVideoColor,
+    auto* tryIt = Bind(MakeButton(screen, "TryCharBtn", "TRY (VIDEO)", {400, 535}, {300, 100}, kVideoColor,
                                   "button_video", 28),
                        &menu, "onPress_TryThisCharacter");
     menu.tryThisCharBtns = tryIt->gameObject();
@@ -377,7 +380,7 @@ void BuildGunScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav) 
         Picture(glow, "glow", kGlowColor);
         glow->SetActive(false);
         PictureAt(t, "Picture", "gun_" + n, kWhite, {14, 8}, {140, 60});
-        Label(t, "Name", kGuns[static_cast<size_t>(g)].name, {4, 68}, {160, 24}, 14, kWhite, true);
+        Label(t, "Name", kGuns[static_cast<size_t>(g)].name, {4, 68}, {160, 24}, 12, kWhite, true);
         GameObject* lock = Widget(t, "Lock", {130, 6}, {30, 34});
         Picture(lock, "lock", kWhite);
         lock->SetActive(g != 0);
@@ -401,7 +404,7 @@ void BuildGunScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav) 
         variant->SetActive(false);
         menu.gunVariants.push_back(variant);
     }
-    GameObject* hint = Widget(screen, "RotateToView", {480, 530}, {320, 40});
+    GameObject* hint = Widget(screen, "RotateToView", {480, 485}, {320, 40});
     Label(hint, "DRAG TO ROTATE", 22, kWhite);
 
     // The shown gun's ratings and price.
@@ -434,7 +437,7 @@ void BuildGunScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav) 
                      "BuyGun");
     buy->gameObject()->SetActive(false);
     menu.buyBtn = buy->gameObject();
-    auto* unlock = Bind(MakeButton(screen, "UnlockBtn", "UNLOCK (VIDEO)", {640, 600}, {300, 100}, kVideoColor,
+    auto* unlock = Bind(MakeButton(screen, "UnlockBtn", "UNLOCK (VIDEO)", {640, 535}, {300, 100}, kVideoColor,
                                    "button_video", 28),
                         &menu, "Handler_RewardedBtnForGunGeneral");
     unlock->gameObject()->SetActive(false);
@@ -442,7 +445,7 @@ void BuildGunScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav) 
     for (int g = 0; g < showcase::kGunCount; ++g) {
         const GunData& gun = kGuns[static_cast<size_t>(g)];
         auto* bullets = Bind(MakeButton(screen, "BuyBulletsBtn" + std::to_string(g),
-                                        "BUY AMMO " + Coins(gun.bulletPrice), {640, 600}, {300, 100}, kBuyColor,
+                                        "BUY AMMO " + Coins(gun.bulletPrice), {640, 535}, {300, 100}, kBuyColor,
                                         "button", 26),
                              &menu, "buyBullets");
         bullets->gameObject()->SetActive(false);
@@ -472,17 +475,17 @@ void BuildShopPanel(GameObject* canvas, Menu_Manager& menu) {
     for (int g = 0; g < showcase::kGunCount; ++g) {
         const GunData& gun = kGuns[static_cast<size_t>(g)];
         const std::string n = std::to_string(g);
-        GameObject* row = Widget(panel, "GunRow" + n, {20, 92.0f + 62.0f * static_cast<float>(g)}, {700, 56});
+        GameObject* row = Widget(panel, "GunRow" + n, {20, 92.0f + kShopGunPitch * static_cast<float>(g)}, {700, kShopGunRowHeight});
         Picture(row, "row", kRowColor);
-        PictureAt(row, "Picture", "gun_" + n, kWhite, {6, 4}, {90, 48});
-        Label(row, "Name", gun.name, {100, 8}, {200, 40}, 18, kWhite, true, engine::TextAnchor::MiddleLeft);
-        auto* tryBtn = Bind(MakeButton(row, "TryBtn", "TRY", {310, 6}, {110, 44}, kVideoColor, "button_video", 18),
+        PictureAt(row, "Picture", "gun_" + n, kWhite, {6, 3}, {90, 44});
+        Label(row, "Name", gun.name, {100, 3}, {200, 44}, 16, kWhite, true, engine::TextAnchor::MiddleLeft);
+        auto* tryBtn = Bind(MakeButton(row, "TryBtn", "TRY", {310, 4}, {110, 42}, kVideoColor, "button_video", 18),
                             &menu, "onShop_PressGunTryThis", Int(g));
-        auto* buyBtn = Bind(MakeButton(row, "BuyBtn", Coins(gun.price), {430, 6}, {130, 44}, kBuyColor, "button", 18),
+        auto* buyBtn = Bind(MakeButton(row, "BuyBtn", Coins(gun.price), {430, 4}, {130, 42}, kBuyColor, "button", 18),
                             &menu, "onShop_PressGunBuythis", Int(g));
-        auto* playBtn = Bind(MakeButton(row, "PlayBtn", "PLAY", {430, 6}, {130, 44}, kPlayColor, "button", 18), &menu,
+        auto* playBtn = Bind(MakeButton(row, "PlayBtn", "PLAY", {430, 4}, {130, 42}, kPlayColor, "button", 18), &menu,
                              "OnPress_PlayBtn_Shop", Int(g));
-        Bind(MakeButton(row, "AmmoBtn", "AMMO " + Coins(gun.bulletPrice), {570, 6}, {124, 44}, kMenuButtonColor,
+        Bind(MakeButton(row, "AmmoBtn", "AMMO " + Coins(gun.bulletPrice), {570, 4}, {124, 42}, kMenuButtonColor,
                         "button", 16),
              &menu, "buyBulletsFromShop", Int(g));
         // The pistol is owned from the start and its row never changes.

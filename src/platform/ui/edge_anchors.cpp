@@ -8,6 +8,8 @@ namespace {
 
 // A widget wider (or taller) than this share of its parent stretches with it.
 constexpr float kStretchShare = 0.6f;
+// A widget whose centre lies this share of its parent from an edge keeps to that edge.
+constexpr float kEdgeBand = 0.2f;
 
 // The design rect of `rt` inside `parent`, ignoring the object's scale (a widget scaled to
 // nothing for now still has its place).
@@ -35,8 +37,10 @@ bool ReanchorAxis(RectTransform& rt, const Rect& design, const Rect& parent, int
         rt.anchoredPosition[a] = start + size * pivot - extent * pivot;
         return true;
     }
+    // Near an edge it keeps to that edge; elsewhere it keeps its share of the way across, so
+    // a column or a list spreads evenly instead of parting in groups.
     const float centre = (start + size * 0.5f) / extent;
-    const float anchor = centre < 1.0f / 3.0f ? 0.0f : centre > 2.0f / 3.0f ? 1.0f : 0.5f;
+    const float anchor = centre < kEdgeBand ? 0.0f : centre > 1.0f - kEdgeBand ? 1.0f : centre;
     rt.anchorMin[a] = rt.anchorMax[a] = anchor;
     rt.anchoredPosition[a] = start + size * pivot - extent * anchor;
     return false;

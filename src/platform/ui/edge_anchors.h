@@ -5,8 +5,9 @@
 //
 // - along an axis on which the parent grows with the screen, a widget placed from the
 //   parent's start that spans most of the parent (a top bar, a full-width strip) stretches
-//   with it, keeping its margins; any other sits at the start, the middle or the end,
-//   by the third of the parent its centre lies in, and keeps its distance from there;
+//   with it, keeping its margins; one whose centre lies near an edge keeps its distance from
+//   that edge; any other keeps its share of the way across (the middle stays the middle),
+//   so the gaps of a column or a row grow evenly and nothing comes to overlap;
 // - a widget already anchored elsewhere keeps its anchors (they were chosen);
 // - the inside of a widget that keeps its size moves with it unchanged.
 //
