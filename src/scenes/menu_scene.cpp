@@ -575,7 +575,7 @@ void BuildShowcase(Menu_Manager& menu, MenuNavigator& nav) {
     backdrop->transform.SetPosition({0, 2, 4});
     auto* wall = backdrop->AddComponent<engine::MeshRenderer>();
     wall->shape = engine::Shape::Box;
-    wall->size = {20, 10, 0.2f};
+    wall->size = {60, 10, 0.2f};  // wide enough for the longest phone's view
     wall->material = {"menu_backdrop", kBackdropColor};
 
     // Characters on a slowly turning pedestal, a glow behind them facing the camera.

@@ -115,8 +115,7 @@ GameObject* Panel(const std::string& name, GameObject* parent) {
 }
 
 GameObject* Window(GameObject* panel, Vec2 size) {
-    const Vec2 topLeft{(engine::CanvasWidth() - size.x) * 0.5f, (engine::CanvasHeight() - size.y) * 0.5f};
-    GameObject* w = Widget(panel, "Window", topLeft, size);
+    GameObject* w = CentredWidget(panel, "Window", {0.0f, 0.0f}, size);
     Picture(w, "panel_frame", kWindow, true);
     return w;
 }

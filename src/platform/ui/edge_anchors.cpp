@@ -30,6 +30,8 @@ bool ReanchorAxis(RectTransform& rt, const Rect& design, const Rect& parent, int
     const float start = design.min()[a] - parent.min()[a];
     const float size = design.size()[a];
     const float pivot = rt.pivot[a];
+    // Larger than its parent: the content of a scroll view, which the view moves itself.
+    if (size > extent) return false;
     if (size >= kStretchShare * extent) {
         rt.anchorMin[a] = 0.0f;
         rt.anchorMax[a] = 1.0f;

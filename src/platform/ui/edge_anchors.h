@@ -9,6 +9,7 @@
 //   that edge; any other keeps its share of the way across (the middle stays the middle),
 //   so the gaps of a column or a row grow evenly and nothing comes to overlap;
 // - a widget already anchored elsewhere keeps its anchors (they were chosen);
+// - a widget larger than its parent (a scroll view's content) stays as it is, inside too;
 // - the inside of a widget that keeps its size moves with it unchanged.
 //
 // At 1280x720 every rect stays exactly where the design put it.
