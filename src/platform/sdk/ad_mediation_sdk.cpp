@@ -196,6 +196,7 @@ void AdMediationSdk::Finish(ShownAdRun::End end) {
         if (onRewardedVideoClosed) onRewardedVideoClosed();
     };
     auto rewarded = [this, placement = shownPlacement_] {
+        ++rewardsGranted_;
         if (onRewardedVideoRewarded) onRewardedVideoRewarded(placement);
     };
     if (end == ShownAdRun::End::WatchedToEnd && rewardOrder_ == RewardOrder::BeforeClose) {
@@ -243,7 +244,7 @@ void AdMediationSdk::Update(double now) {
         elapsed = now - now_;
         now_ = now;
     }
-    if (!paused_) Finish(run_.Advance(elapsed));
+    if (!inBackground_) Finish(run_.Advance(elapsed));
     mailbox_.Deliver(now_);
 }
 
