@@ -384,6 +384,8 @@ void Bot::Elsewhere(engine::World& world, double now) {
     const auto buttons = LookAtButtons(world);
     if (const Tappable* closer = FindCloser(buttons, nullptr))
         TapNow(world, *closer, now);
+    else if (const Tappable* home = FindWayToMenu(buttons))
+        TapNow(world, *home, now);  // the merge board, say: its MENU button
     else
         nextTapAt_ = now + Reaction();
 }

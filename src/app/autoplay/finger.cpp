@@ -78,6 +78,15 @@ const Tappable* FindCloser(const std::vector<Tappable>& buttons, const engine::G
     return nullptr;
 }
 
+const Tappable* FindWayToMenu(const std::vector<Tappable>& buttons) {
+    for (const Tappable& t : buttons) {
+        if (t.covered) continue;
+        const auto arg = engine::AsText(t.arg);
+        if ((arg && *arg == "Menu") || Lower(t.bind).find("home") != std::string::npos) return &t;
+    }
+    return nullptr;
+}
+
 bool Tap(engine::World& world, const Tappable& target) {
     const engine::GameObject* wanted = target.button ? target.button->gameObject() : nullptr;
     return wanted && engine::EventSystem::Tap(world, target.point) == wanted;

@@ -40,6 +40,10 @@ bool ClosesSomething(std::string_view bind);
 // uncovered closing button, else null.
 const Tappable* FindCloser(const std::vector<Tappable>& buttons, const engine::GameObject* cover);
 
+// The uncovered button that leads back to the menu: one that loads the "Menu" scene or whose
+// operation goes home; null when none shows.
+const Tappable* FindWayToMenu(const std::vector<Tappable>& buttons);
+
 // A press and release at the button's centre; true when the tap reached that button.
 bool Tap(engine::World& world, const Tappable& target);
 
