@@ -89,7 +89,7 @@ void AutoFire::HeadShot(engine::GameObject& head) {
 void AutoFire::Update() {
     engine::Camera* eye = engine::Camera::main();
     if (!eye) return;
-    const engine::Vec2 centre{std::floor(eye->pixelWidth * 0.5f), std::floor(eye->pixelHeight * 0.5f)};
+    const engine::Vec2 centre{std::floor(eye->pixelWidth() * 0.5f), std::floor(eye->pixelHeight() * 0.5f)};
     // The first thing along the screen centre: trigger volumes (pick-ups, loot boxes) are not
     // something to aim at, and the player's own body, which the over-the-shoulder view looks
     // past, is not in the way, as it is not for the player's own shots.

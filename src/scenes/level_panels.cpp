@@ -361,7 +361,7 @@ GameObject* BuildTrialPopUp(GameObject* root) {
         auto* button = card->AddComponent<engine::Button>();
         button->onClick.Bind(trial, "onPress_TrialpopUpGuns", engine::Value(gun));
         FitPicture(card, "Picture", catalogue::GunPicture(gun), {10.0f, 20.0f}, {200.0f, 100.0f});
-        BoldLabel(card, "Name", catalogue::GunAt(gun).name, {0.0f, 130.0f}, {220.0f, 36.0f}, 20);
+        BoldLabel(card, "Name", catalogue::GunAt(gun).name, {0.0f, 130.0f}, {220.0f, 36.0f}, 17);  // the longest gun name on one line
         GameObject* strip = Widget(card, "Try", {20.0f, 176.0f}, {180.0f, 50.0f});
         Picture(strip, "button", kGreen);
         FitPicture(strip, "Video", "video", {14.0f, 10.0f}, {30.0f, 30.0f});

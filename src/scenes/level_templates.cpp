@@ -143,6 +143,7 @@ engine::Template KillEffect() {
                 root->AddComponent<engine::Canvas>()->sortingOrder = 5;
                 Picture(Widget(root, "Skull", {608.0f, 110.0f}, {64.0f, 64.0f}), "skull", kRed);
                 root->AddComponent<DestroyAfterDelay>()->delay = kKillEffectSeconds;
+                engine::AnchorToEdges(root);
                 return root;
             }};
 }

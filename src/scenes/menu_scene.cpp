@@ -143,6 +143,7 @@ PopUp BuildPopUp(const std::string& name, const std::string& title, const std::s
     engine::Text* t = Label(box, "Title", title, {20, 125}, {560, 60}, 38, kGold, true);
     engine::Text* d = Label(box, "Description", text, {30, 190}, {540, 90}, 24);
     Bind(MakeButton(box, "OkBtn", "OK", {200, 295}, {200, 64}, kPlayColor), window, "onPress_Okay");
+    engine::AnchorToEdges(root);
     return {root, t, d};
 }
 
@@ -171,6 +172,7 @@ GameObject* BuildCoinsEffect() {
     for (size_t i = 0; i < kCoinSpots.size(); ++i)
         PictureAt(root, "Coin" + std::to_string(i), "coin", kGold, kCoinSpots[i], {48, 48});
     root->AddComponent<CashEffect>();  // rings the coins and goes by itself
+    engine::AnchorToEdges(root);
     return root;
 }
 
@@ -320,14 +322,14 @@ void BuildCharacterScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator&
     preview->previewSpeed = kPreviewSpeed;
 
     // Buttons under the hero: play an owned one, buy or try the others.
-    auto* play = Bind(MakeButton(screen, "PlayBtnChar", "NEXT", {240, 600}, {300, 100}, kPlayColor, "button", 40),
+    auto* play = Bind(MakeButton(screen, "PlayBtnChar", "NEXT", {240, 535}, {300, 100}, kPlayColor, "button", 40),
                       &nav, "OpenScreen", Value("Guns"));
     AddPlayIcons(play->gameObject(), menu.PlayIconCharacterPanel);
     menu.playBtnChar = play->gameObject();
-    auto* buy = Bind(MakeButton(screen, "BuyBtnChar", "BUY $0", {80, 600}, {300, 100}, kBuyColor, "button", 30),
+    auto* buy = Bind(MakeButton(screen, "BuyBtnChar", "BUY $0", {80, 535}, {300, 100}, kBuyColor, "button", 30),
                      &menu, "onPress_BuyThisCharacter");
     menu.buyBtnChar = buy->gameObject();
-    auto* tryIt = Bind(MakeButton(screen, "TryCharBtn", "TRY (VIDEO)", {400, 600}, {300, 100}, kVideoColor,
+    auto* tryIt = Bind(MakeButton(screen, "TryCharBtn", "TRY (VIDEO)", {400, 535}, {300, 100}, kVideoColor,
                                   "button_video", 28),
                        &menu, "onPress_TryThisCharacter");
     menu.tryThisCharBtns = tryIt->gameObject();
@@ -358,7 +360,7 @@ void BuildGunScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav) 
         Picture(glow, "glow", kGlowColor);
         glow->SetActive(false);
         PictureAt(t, "Picture", catalogue::GunPicture(g), kWhite, {14, 8}, {140, thumbHeight - 34.0f});
-        Label(t, "Name", GunAt(g).name, {4, thumbHeight - 26.0f}, {160, 24}, 14, kWhite, true);
+        Label(t, "Name", GunAt(g).name, {4, thumbHeight - 26.0f}, {160, 24}, 12, kWhite, true);
         GameObject* lock = Widget(t, "Lock", {130, 6}, {30, 34});
         Picture(lock, "lock", kWhite);
         lock->SetActive(g != 0);
@@ -382,7 +384,7 @@ void BuildGunScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav) 
         variant->SetActive(false);
         menu.gunVariants.push_back(variant);
     }
-    GameObject* hint = Widget(screen, "RotateToView", {480, 530}, {320, 40});
+    GameObject* hint = Widget(screen, "RotateToView", {480, 485}, {320, 40});
     Label(hint, "DRAG TO ROTATE", 22, kWhite);
 
     // The shown gun's ratings and price.
@@ -415,7 +417,7 @@ void BuildGunScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav) 
                      "BuyGun");
     buy->gameObject()->SetActive(false);
     menu.buyBtn = buy->gameObject();
-    auto* unlock = Bind(MakeButton(screen, "UnlockBtn", "UNLOCK (VIDEO)", {640, 600}, {300, 100}, kVideoColor,
+    auto* unlock = Bind(MakeButton(screen, "UnlockBtn", "UNLOCK (VIDEO)", {640, 535}, {300, 100}, kVideoColor,
                                    "button_video", 28),
                         &menu, "Handler_RewardedBtnForGunGeneral");
     unlock->gameObject()->SetActive(false);
@@ -423,7 +425,7 @@ void BuildGunScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav) 
     for (int g = 0; g < catalogue::GunCount(); ++g) {
         const catalogue::Gun& gun = GunAt(g);
         auto* bullets = Bind(MakeButton(screen, "BuyBulletsBtn" + std::to_string(g),
-                                        "BUY AMMO " + Coins(gun.bulletPrice), {640, 600}, {300, 100}, kBuyColor,
+                                        "BUY AMMO " + Coins(gun.bulletPrice), {640, 535}, {300, 100}, kBuyColor,
                                         "button", 26),
                              &menu, "buyBullets");
         bullets->gameObject()->SetActive(false);
@@ -449,8 +451,9 @@ void BuildShopPanel(GameObject* canvas, Menu_Manager& menu) {
     // Guns, one row each: picture, name, then try / buy or play, and a bullet pack. The rows
     // share the panel's height, no taller than ten guns make them.
     const size_t guns = static_cast<size_t>(catalogue::GunCount());
-    const float rowPitch = std::min(62.0f, 620.0f / static_cast<float>(guns));
-    const float rowHeight = rowPitch - 6.0f;
+    // They end above the banner's strip at the bottom.
+    const float rowPitch = std::min(55.0f, 553.0f / static_cast<float>(guns));
+    const float rowHeight = rowPitch - 5.0f;
     menu.TryThisGunBtnsShop.resize(guns);
     menu.BuyGunBtnsShop.resize(guns);
     menu.PlayBtnsShop.resize(guns);
@@ -459,15 +462,15 @@ void BuildShopPanel(GameObject* canvas, Menu_Manager& menu) {
         const std::string n = std::to_string(g);
         GameObject* row = Widget(panel, "GunRow" + n, {20, 92.0f + rowPitch * static_cast<float>(g)}, {700, rowHeight});
         Picture(row, "row", kRowColor);
-        PictureAt(row, "Picture", catalogue::GunPicture(g), kWhite, {6, 4}, {90, rowHeight - 8.0f});
-        Label(row, "Name", gun.name, {100, 8}, {200, 40}, 18, kWhite, true, engine::TextAnchor::MiddleLeft);
-        auto* tryBtn = Bind(MakeButton(row, "TryBtn", "TRY", {310, 6}, {110, 44}, kVideoColor, "button_video", 18),
+        PictureAt(row, "Picture", catalogue::GunPicture(g), kWhite, {6, 3}, {90, rowHeight - 6.0f});
+        Label(row, "Name", gun.name, {100, 3}, {200, rowHeight - 6.0f}, 16, kWhite, true, engine::TextAnchor::MiddleLeft);
+        auto* tryBtn = Bind(MakeButton(row, "TryBtn", "TRY", {310, 4}, {110, rowHeight - 8.0f}, kVideoColor, "button_video", 18),
                             &menu, "onShop_PressGunTryThis", Int(g));
-        auto* buyBtn = Bind(MakeButton(row, "BuyBtn", Coins(gun.price), {430, 6}, {130, 44}, kBuyColor, "button", 18),
+        auto* buyBtn = Bind(MakeButton(row, "BuyBtn", Coins(gun.price), {430, 4}, {130, rowHeight - 8.0f}, kBuyColor, "button", 18),
                             &menu, "onShop_PressGunBuythis", Int(g));
-        auto* playBtn = Bind(MakeButton(row, "PlayBtn", "PLAY", {430, 6}, {130, 44}, kPlayColor, "button", 18), &menu,
+        auto* playBtn = Bind(MakeButton(row, "PlayBtn", "PLAY", {430, 4}, {130, rowHeight - 8.0f}, kPlayColor, "button", 18), &menu,
                              "OnPress_PlayBtn_Shop", Int(g));
-        Bind(MakeButton(row, "AmmoBtn", "AMMO " + Coins(gun.bulletPrice), {570, 6}, {124, 44}, kMenuButtonColor,
+        Bind(MakeButton(row, "AmmoBtn", "AMMO " + Coins(gun.bulletPrice), {570, 4}, {124, rowHeight - 8.0f}, kMenuButtonColor,
                         "button", 16),
              &menu, "buyBulletsFromShop", Int(g));
         // The pistol is owned from the start and its row never changes.
@@ -557,7 +560,7 @@ void BuildShowcase(Menu_Manager& menu, MenuNavigator& nav) {
     backdrop->transform.SetPosition({0, 2, 4});
     auto* wall = backdrop->AddComponent<engine::MeshRenderer>();
     wall->shape = engine::Shape::Box;
-    wall->size = {20, 10, 0.2f};
+    wall->size = {60, 10, 0.2f};  // wide enough for the longest phone's view
     wall->material = {"menu_backdrop", kBackdropColor};
 
     // Characters on a slowly turning pedestal, a glow behind them facing the camera.
@@ -637,6 +640,7 @@ void BuildMenu() {
     BuildTrialOffer(canvas, *menu);
     nav->quitPanel = BuildQuitPanel(canvas, *menu, *nav);
     BuildLoadingPanel(canvas, *menu);  // over everything but the pop-ups
+    engine::AnchorToEdges(canvas);
 
     nav->homeScreen = menu->MenuPanel;
     nav->characterScreen = menu->characterSelection;

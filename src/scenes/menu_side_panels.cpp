@@ -107,8 +107,7 @@ GameObject* Panel(const std::string& name, GameObject* parent) {
 }
 
 GameObject* Window(GameObject* panel, Vec2 size) {
-    const Vec2 topLeft{(engine::kCanvasWidth - size.x) * 0.5f, (engine::kCanvasHeight - size.y) * 0.5f};
-    GameObject* w = Widget(panel, "Window", topLeft, size);
+    GameObject* w = CentredWidget(panel, "Window", {0.0f, 0.0f}, size);
     Picture(w, "panel_frame", kWindow, true);
     return w;
 }
@@ -328,6 +327,7 @@ GameObject* BuildSettingsPanel(bool isGameplay) {
                "RestartGame");
     MakeButton("CloseBtn", window, {430.0f, 350.0f}, {170.0f, 80.0f}, "button_red", kRed, "CLOSE", settings,
                "Handle_CloseBtn");
+    engine::AnchorToEdges(root);
     return root;
 }
 
@@ -347,6 +347,7 @@ GameObject* BuildPausePanel() {
                "RestartGame");
     MakeButton("CloseBtn", window, {430.0f, 160.0f}, {170.0f, 80.0f}, "button_green", kGreen, "RESUME", pause,
                "Handle_CloseBtn");
+    engine::AnchorToEdges(root);
     return root;
 }
 

@@ -19,7 +19,7 @@ Ray Camera::ViewportPointToRay(const Vec2& v) const {
 }
 
 Ray Camera::ScreenPointToRay(const Vec2& p) const {
-    return ViewportPointToRay(Vec2(p.x / pixelWidth, p.y / pixelHeight));
+    return ViewportPointToRay(Vec2(p.x / pixelWidth(), p.y / pixelHeight()));
 }
 
 Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {
@@ -33,7 +33,7 @@ Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
     Vec3 v = WorldToViewportPoint(world);
-    return Vec3(v.x * pixelWidth, v.y * pixelHeight, v.z);
+    return Vec3(v.x * pixelWidth(), v.y * pixelHeight(), v.z);
 }
 
 // Our axes are x right, y up, z forward: a left-handed view, so that the camera's right is

@@ -87,9 +87,9 @@ void CanvasPass::DrawWorldTexts(const World& world, const glm::mat4& viewProj) {
         if (clip.w < 0.1f) continue;  // behind the camera
         const glm::vec2 ndc(clip.x / clip.w, clip.y / clip.w);
         if (std::abs(ndc.x) > 1.5f || std::abs(ndc.y) > 1.5f) continue;
-        const glm::vec2 at((ndc.x + 1.0f) * 0.5f * kCanvasWidth, (1.0f - ndc.y) * 0.5f * kCanvasHeight);
+        const glm::vec2 at((ndc.x + 1.0f) * 0.5f * CanvasWidth(), (1.0f - ndc.y) * 0.5f * CanvasHeight());
         // The text's world height seen at its distance, in canvas units.
-        const float unitsPerWorld = viewProj[1][1] / clip.w * kCanvasHeight * 0.5f;
+        const float unitsPerWorld = viewProj[1][1] / clip.w * CanvasHeight() * 0.5f;
         const float fontSize = t->size * std::abs(unitsPerWorld);
         if (fontSize < 4.0f || fontSize > 400.0f) continue;
         const float w = fontSize * 40.0f, h = fontSize * 3.0f;

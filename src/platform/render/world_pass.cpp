@@ -1,5 +1,7 @@
 #include "platform/render/world_pass.h"
 
+#include "platform/core/screen.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -146,8 +148,6 @@ void main() {
     fragColor = t;
 }
 )";
-
-constexpr float kCanvasHalfHeight = 360.0f;
 
 void Put(float* out, const glm::mat4& m) { std::copy(glm::value_ptr(m), glm::value_ptr(m) + 16, out); }
 void Put(float* out, const glm::mat3& m) { std::copy(glm::value_ptr(m), glm::value_ptr(m) + 9, out); }
@@ -376,7 +376,7 @@ glm::mat4 WorldPass::SetView(const Camera* camera) {
         proj = glm::perspectiveLH_NO(glm::radians(60.0f), 16.0f / 9.0f, 0.1f, 500.0f);
     }
     viewProj_ = proj * view;
-    unitsPerWorldAtOne_ = proj[1][1] * kCanvasHalfHeight;
+    unitsPerWorldAtOne_ = proj[1][1] * Screen::height() * 0.5f;
     return proj;
 }
 
