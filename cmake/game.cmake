@@ -13,6 +13,13 @@ pkg_check_modules(EPOXY QUIET IMPORTED_TARGET epoxy)
 pkg_check_modules(BULLET QUIET IMPORTED_TARGET bullet)
 find_package(glm QUIET)
 
+# Linking a library whole, where CMake's platform files do not say how (a cross toolchain such
+# as the web's): the GNU linkers' flags, which its linker takes too.
+if(NOT CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED)
+  set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
+  set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
+endif()
+
 # game_library(NAME [DEPS lib...] [PRIVATE_DEPS lib...]): one static library from every .cpp in
 # this folder. Every program links the project's libraries whole, so that every registration
 # next to a class (fields and operations for buttons and the driver) is kept even when nothing
