@@ -4,6 +4,7 @@
 #include "app/driver/value_json.h"
 #include "app/window/game_window.h"
 #include "app/window/screenshot.h"
+#include "scenes/ad_screen_cover.h"
 
 namespace app {
 
@@ -11,34 +12,11 @@ AdOverlayHooks MakeAdOverlayHooks() {
     AdOverlayHooks hooks;
     hooks.shown = []() -> std::optional<engine::render::AdOverlayView> {
         AdsServices* ads = AdsServices::Current();
-        if (!ads) return std::nullopt;
-        auto shown = ads->mediation().showing();
-        if (!shown) shown = ads->appOpen().showing();
-        if (!shown) return std::nullopt;
-        engine::render::AdOverlayView view;
-        view.kind = std::string(engine::sdk::AdKindName(shown->kind));
-        view.placement = shown->placement;
-        view.secondsLeft = shown->secondsLeft;
-        view.rewarded = shown->kind == engine::sdk::AdKind::Rewarded;
-        return view;
-    };
-    hooks.close = [] {
-        AdsServices* ads = AdsServices::Current();
-        if (!ads) return;
-        if (ads->mediation().showing())
-            ads->mediation().Close();
-        else
-            ads->appOpen().Close();
+        return ads ? scenes::ShownAd(*ads) : std::nullopt;
     };
     hooks.banner = []() -> std::optional<engine::render::BannerView> {
         AdsServices* ads = AdsServices::Current();
-        if (!ads) return std::nullopt;
-        const auto& b = ads->mediation().banner();
-        if (!b.visible) return std::nullopt;
-        return engine::render::BannerView{b.position == engine::sdk::BannerPosition::Top, b.placement};
-    };
-    hooks.bannerClick = [] {
-        if (AdsServices* ads = AdsServices::Current()) ads->mediation().ClickBanner();
+        return ads ? scenes::ShownBanner(*ads) : std::nullopt;
     };
     return hooks;
 }

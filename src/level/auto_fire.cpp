@@ -24,11 +24,23 @@ constexpr float kHeadShotForce = 100.0f;
 constexpr int kHeadShotAnnouncement = 4;  // entry of the panels' announcements
 }  // namespace
 
-bool AutoFire::InFront(const engine::GameObject& target) const {
-    const engine::Vec3 to = target.transform.position() - transform().position();
+bool AutoFire::InFront(const engine::GameObject& target, const engine::GameObject* player,
+                       const engine::Vec3& sight) const {
+    // Measured from the player character along the line of sight, level with the ground: a
+    // monster between the camera and the player is at the player's back, whichever object
+    // carries this component. Without a player the component's own place stands in.
+    const engine::Vec3 from = player ? player->transform.position() : transform().position();
+    engine::Vec3 to = target.transform.position() - from;
+    engine::Vec3 ahead = sight;
+    to.y = 0.0f;
+    ahead.y = 0.0f;
+    if (glm::dot(ahead, ahead) < 1e-6f) {  // looking straight up or down
+        to = target.transform.position() - from;
+        ahead = sight;
+    }
     const float length = glm::length(to);
     if (length < 1e-6f) return false;
-    return glm::dot(transform().forward(), to / length) > 0.0f;
+    return glm::dot(ahead, to / length) > 0.0f;
 }
 
 void AutoFire::Press() {
@@ -51,12 +63,15 @@ void AutoFire::HeadShot(engine::GameObject& head) {
     Press();
     engine::EnemyAgent* agent = head.GetComponentInParent<engine::EnemyAgent>();
     if (!agent) return;
+    // Only the shot that takes a living monster from above 0 to 0 or less is a head-shot kill:
+    // a corpse's head (a body-shot kill, or one already counted) earns nothing.
+    const bool living = !agent->isDead && agent->health > 0;
     agent->Damage(kHeadShotDamage, engine::TargetKind::AI, engine::World::Current().FindWithTag("Player"),
                   kHeadShotForce, false);
 
     GameManager* manager = GameManager::instance.get();
-    if (!manager || agent->health > 0) return;
-    // The agent is dead and keeps this health, so the kill is counted on this frame only.
+    if (!manager || !living || agent->health > 0) return;
+    // The agent is dead and keeps this health.
     agent->health = 1;
     const engine::Value texts = level_links::SharedField("UI_Manager", "DeathText");
     const auto* list = std::get_if<engine::ValueList>(&texts);
@@ -77,8 +92,9 @@ void AutoFire::Update() {
     // past, is not in the way, as it is not for the player's own shots.
     const engine::GameObject* self = engine::World::Current().FindWithTag("Player");
     engine::GameObject* hitObject = nullptr;
+    const engine::Ray sight = eye->ScreenPointToRay(centre);
     for (const engine::RaycastHit& hit :
-         engine::Physics::RaycastAll(eye->ScreenPointToRay(centre), kAimRange, engine::Physics::kDefaultRaycastLayers,
+         engine::Physics::RaycastAll(sight, kAimRange, engine::Physics::kDefaultRaycastLayers,
                                      engine::QueryTriggerInteraction::Ignore)) {
         if (!hit.gameObject || (self && engine::IsInHierarchy(hit.gameObject, self))) continue;
         hitObject = hit.gameObject;
@@ -88,13 +104,13 @@ void AutoFire::Update() {
     engine::GameObject& target = *hitObject;
 
     if (target.CompareTag("headshotDetector")) {
-        if (InFront(target)) HeadShot(target);
+        if (InFront(target, self, sight.direction)) HeadShot(target);
     } else {
         Release();
     }
 
     if (target.CompareTag("Enemy")) {
-        if (InFront(target)) Press();
+        if (InFront(target, self, sight.direction)) Press();
         // Behind: never fired at.
     } else {
         Release();

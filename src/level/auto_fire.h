@@ -1,7 +1,8 @@
-// Aims for the player. Whenever the screen centre points at a monster's body in front of this
-// component it holds the fire button down (the shooter then fires at its own rate); a look at
-// a monster's head deals 100 damage straight away each frame, and a head-shot kill is counted
-// once. Aiming at anything else lets go of the button; aiming at empty space leaves it as it is.
+// Aims for the player. Whenever the screen centre points at a monster's body in front of the
+// player character (ahead of it along the line of sight) it holds the fire button down (the
+// shooter then fires at its own rate); a look at such a monster's head deals 100 damage
+// straight away each frame, and the head shot that kills it is counted once. Aiming at
+// anything else lets go of the button; aiming at empty space leaves it as it is.
 #pragma once
 
 #include "platform/core/component.h"
@@ -22,7 +23,8 @@ public:
     void Update() override;
 
 private:
-    bool InFront(const engine::GameObject& target) const;
+    bool InFront(const engine::GameObject& target, const engine::GameObject* player,
+                 const engine::Vec3& sight) const;
     void Press();
     void Release();
     void HeadShot(engine::GameObject& head);

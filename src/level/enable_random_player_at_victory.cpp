@@ -14,6 +14,10 @@ void EnableRandomPlayerAtVictory::Start() {
         if (auto* o = objs[static_cast<size_t>(pose)].get()) o->SetActive(true);
 }
 
-void EnableRandomPlayerAtVictory::Update() { engine::Time::SetTimeScale(1.0f); }
+void EnableRandomPlayerAtVictory::Update() {
+    // This ends the kill's slow motion; a pop-up or the settings that froze the game keep it
+    // frozen until they close, and they restore the speed themselves.
+    if (engine::Time::timeScale() > 0.0f) engine::Time::SetTimeScale(1.0f);
+}
 
 REFLECT(EnableRandomPlayerAtVictory) { r.Field("objs", &EnableRandomPlayerAtVictory::objs); }

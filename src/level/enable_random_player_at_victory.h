@@ -1,5 +1,6 @@
 // The victory character shown after a win: plays the victory sound, picks one of two poses
-// and, from then on, keeps the game at normal speed (the kill's slow motion ends here).
+// and, from then on, keeps the game at normal speed (the kill's slow motion ends here) except
+// while a pop-up holds it frozen.
 #pragma once
 
 #include <vector>

@@ -99,8 +99,11 @@ engine::Routine Announce(DeathSound sound) {
                 sounds->PlayDeathSound(r);
         }
     }
-    co_await engine::WaitForSeconds{1.0f};
-    if (engine::Text* text = AnnouncementText()) text->text.clear();
+    // The text clears itself a second later: the monster may be switched off before then (a
+    // letter win or the boss's death hides every monster), and its own routines stop with it.
+    // The delayed call belongs to the text, so it runs only while the text exists.
+    if (engine::Text* text = AnnouncementText()) text->InvokeFn([text] { text->text.clear(); }, 1.0f);
+    co_return;
 }
 
 }  // namespace kill_handling

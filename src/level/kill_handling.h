@@ -38,8 +38,9 @@ void CountLifetimeKill();
 void RequestReplacements(bool replaceOnWordMission);
 
 enum class DeathSound { Announcement, Boss };
-// The kill announcement for 1 s and the death sound. Without the level panels there is no
-// announcement, and the ordinary death sound, which matches the announcement, is not played.
+// The kill announcement for 1 s (also when the monster is switched off sooner) and the death
+// sound. Without the level panels there is no announcement, and the ordinary death sound,
+// which matches the announcement, is not played.
 engine::Routine Announce(DeathSound sound);
 
 // Effect sounds play while "soundValue" is not 0.

@@ -21,7 +21,9 @@ void PickupCollider::OnTriggerEnter(engine::Collider& other) {
         objective->SetText();
         const bool bossLevel = spawner && spawner->BossLevel;
         if (objectToEnable && mgr && !mgr->isWordMission && !bossLevel) objectToEnable->SetActive(true);
-        if (wordMission) wordMission->SetActive(true);
+        // The letter-mission display (the word and its letter counter) belongs to letter
+        // levels: a mission manager that knows this is no word mission keeps it hidden.
+        if (wordMission && !(mgr && !mgr->isWordMission)) wordMission->SetActive(true);
     }
     if (sound && engine::PlayerPrefs::GetFloat("soundValue") != 0.0f) engine::Instantiate(sound);
     if (auto* guide = engine::FindObjectOfType<NavmeshPathDraw>()) guide->gameObject()->SetActive(false);

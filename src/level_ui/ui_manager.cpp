@@ -98,6 +98,13 @@ void UI_Manager::OpenSettings() {
     engine::Time::SetTimeScale(0.0f);
 }
 
+void UI_Manager::OpenPause() {
+    // Like settings: its own canvas over the level's, and Close puts the clock back.
+    if (!pausePanel) return;
+    engine::Instantiate(pausePanel);
+    engine::Time::SetTimeScale(0.0f);
+}
+
 // ---------------------------------------------------------------- failure
 
 void UI_Manager::OnFailPanel() {
@@ -178,6 +185,7 @@ REFLECT(UI_Manager) {
     r.Field("LoadingPanel", &UI_Manager::LoadingPanel);
     r.Field("failPanel", &UI_Manager::failPanel);
     r.Field("settingsPanel", &UI_Manager::settingsPanel);
+    r.Field("pausePanel", &UI_Manager::pausePanel);
     r.Field("AimCanvas", &UI_Manager::AimCanvas);
     r.Field("BossPanel", &UI_Manager::BossPanel);
     r.Field("TrialpopUp", &UI_Manager::TrialpopUp);
@@ -205,6 +213,7 @@ REFLECT(UI_Manager) {
     r.Op("ShowAdNow", &UI_Manager::ShowAdNow);
     r.Op("StartTimerAgain", &UI_Manager::StartTimerAgain);
     r.Op("OpenSettings", &UI_Manager::OpenSettings);
+    r.Op("OpenPause", &UI_Manager::OpenPause);
     r.Op("OnFailPanel", &UI_Manager::OnFailPanel);
     r.Op("OnFailPanel2", &UI_Manager::OnFailPanel2);
     r.Op("Handle_RevivePlayer", &UI_Manager::Handle_RevivePlayer);

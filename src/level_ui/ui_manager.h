@@ -31,6 +31,7 @@ public:
     engine::Handle<engine::GameObject> LoadingPanel;       // may be unset
     engine::Handle<engine::GameObject> failPanel;          // revive and restart
     engine::Template settingsPanel;                        // copied in when settings open
+    engine::Template pausePanel;                           // copied in by the pause button
     engine::Handle<engine::GameObject> AimCanvas;          // hidden when the fail panel opens
     engine::Handle<engine::GameObject> BossPanel;          // shown by the level controller
     engine::Handle<engine::GameObject> TrialpopUp;         // the weapon trial
@@ -64,6 +65,9 @@ public:
     void StartTimerAgain();
 
     void OpenSettings();
+    // The pause button: the second pause panel (Home, Restart, Close), with the clock stopped
+    // until it closes.
+    void OpenPause();
 
     // ---- failure
     void OnFailPanel();

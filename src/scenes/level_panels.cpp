@@ -430,6 +430,7 @@ GameObject* BuildLevelPanels(GameObject* levelCanvas) {
     ui->minRange = kFirstPraise;
     ui->MaxRange = kPraiseEnd;
     ui->settingsPanel = LevelSettingsPanel();
+    ui->pausePanel = LevelPausePanel();
     for (int gun = 0; gun < kGunSkinIcons; ++gun) ui->NewGunSkins.push_back("gun_" + std::to_string(gun));
 
     ui->AimCanvas = BuildAimOverlay(root);
@@ -440,6 +441,9 @@ GameObject* BuildLevelPanels(GameObject* levelCanvas) {
     GameObject* settings = Widget(root, "SettingsBtn", {20.0f, 96.0f}, {64.0f, 64.0f});
     Picture(settings, "settings", kWhite, true);
     settings->AddComponent<engine::Button>()->onClick.Bind(ui, "OpenSettings");
+    GameObject* pause = Widget(root, "PauseBtn", {100.0f, 104.0f}, {52.0f, 52.0f});
+    Picture(pause, "pause", kWhite, true);
+    pause->AddComponent<engine::Button>()->onClick.Bind(ui, "OpenPause");
     ui->timeAd = BuildOfferBanner(root, ui);
 
     ui->failPanel = BuildFailPanel(root, ui);

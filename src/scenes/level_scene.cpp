@@ -1,5 +1,5 @@
 // The level scenes: the world (ground, obstacles, light, navigation), the level canvas with
-// its HUD, the player, the level chooser with its three layouts, the mission start and its
+// its HUD, the player, the level chooser with its two layouts, the mission start and its
 // guide line, the letter missions, and the level's controllers wired to all of it.
 #include "scenes/level_scene.h"
 
@@ -155,8 +155,12 @@ constexpr const char* kPathMaterialName = "material/path_mat";
 constexpr Color kPathColor{0.2f, 0.85f, 1.0f, 0.8f};
 constexpr float kPathWidth = 0.35f;
 
-// ---- victory figures: in front of the player, facing its camera
-constexpr Vec3 kVictorySpot{0.0f, 0.0f, 2.5f};
+// ---- victory figures: in front of the player, facing it, each seen by a camera of its own
+// that stands between the two, so the figure fills the view alone, the player behind the lens
+constexpr Vec3 kVictorySpot{0.0f, 0.0f, 3.5f};
+constexpr Vec3 kVictoryCameraSpot{0.0f, 1.35f, 2.5f};  // in front of the figure
+constexpr float kVictoryLookHeight = 0.95f;
+constexpr float kVictoryCameraDepth = 10.0f;  // over the kill camera that may still be on
 
 // ---- HUD texts and looks
 constexpr const char* kStartClock = "07:00 AM";
@@ -298,7 +302,8 @@ Hud BuildHud() {
 // ================================================================ the level's pieces
 
 // The selected character's model on the player, and the eight characters' victory figures in
-// front of it (shown by the level controller at a win), each picking one of its two poses.
+// front of it (shown by the level controller at a win), each picking one of its two poses and
+// bringing its camera.
 void AddPlayerSelection(GameObject* player) {
     GameObject* holder = NewObject("PlayerSelectionManager");
     auto* selection = holder->AddComponent<PlayerSelectionManager>();
@@ -321,6 +326,9 @@ void AddPlayerSelection(GameObject* player) {
             pose->SetActive(false);
             poses->objs.push_back(pose);
         }
+        GameObject* eye = Placed("VictoryCam", figure, kVictoryCameraSpot);
+        eye->transform.LookAt(figure->transform.position() + Vec3(0.0f, kVictoryLookHeight, 0.0f));
+        eye->AddComponent<engine::Camera>()->depth = kVictoryCameraDepth;
         figure->SetActive(false);
         selection->victoryObjects.push_back(figure);
     }
@@ -346,8 +354,9 @@ struct Layouts {
     std::array<GameObject*, 2> letterSets;
 };
 
-// Child 0 the ordinary layout, child 1 the letter layout, child 2 a spare the chooser never
-// draws; all start hidden and the chooser shows one.
+// Child 0 the ordinary layout, child 1 the letter layout, and nothing else: the chooser draws
+// from every child but the last, so with these two every even "levelPlayed" gets the ordinary
+// layout and every odd one the letters. Both start hidden and the chooser shows one.
 Layouts BuildLayouts() {
     Layouts out{};
     out.root = NewObject("Levels");
@@ -370,10 +379,6 @@ Layouts BuildLayouts() {
         out.letterSets[static_cast<size_t>(m)] = set;
     }
     letters->SetActive(false);
-
-    GameObject* spare = NewObject("SpareLayout", out.root);
-    Mesh(Placed("Signpost", spare, {3.0f, 1.0f, -3.0f}), engine::Shape::Box, {0.2f, 2.0f, 0.2f}, kWallColor);
-    spare->SetActive(false);
     return out;
 }
 

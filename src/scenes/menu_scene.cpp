@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ads/pop_up_closer.h"
+#include "audio/pop_sound_handler.h"
+#include "level/cash_effect.h"
 #include "menu/achievements_handler.h"
 #include "menu/character_selection.h"
 #include "menu/character_selection_listner.h"
@@ -155,14 +156,14 @@ PopUp BuildPopUp(const std::string& name, const std::string& title, const std::s
                  const std::string& picture) {
     GameObject* root = NewObject(name);
     root->AddComponent<engine::RectTransform>()->Stretch();
-    auto* closer = root->AddComponent<PopUpCloser>();
+    auto* window = root->AddComponent<PopSoundHandler>();  // its sound as it opens, and OK closes it
     Picture(FullWidget(root, "Dim"), "", kDim, true);  // takes the taps meant for the menu beneath
     GameObject* box = Widget(root, "Box", {340, 170}, {600, 380});
     Picture(box, "panel", kPanelColor, true);
     if (!picture.empty()) PictureAt(box, "Icon", picture, kWhite, {250, 20}, {100, 100});
     engine::Text* t = Label(box, "Title", title, {20, 125}, {560, 60}, 38, kGold, true);
     engine::Text* d = Label(box, "Description", text, {30, 190}, {540, 90}, 24);
-    Bind(MakeButton(box, "OkBtn", "OK", {200, 295}, {200, 64}, kPlayColor), closer, "OnPress_Close");
+    Bind(MakeButton(box, "OkBtn", "OK", {200, 295}, {200, 64}, kPlayColor), window, "onPress_Okay");
     return {root, t, d};
 }
 
@@ -190,7 +191,7 @@ GameObject* BuildCoinsEffect() {
     root->AddComponent<engine::RectTransform>()->Stretch();
     for (size_t i = 0; i < kCoinSpots.size(); ++i)
         PictureAt(root, "Coin" + std::to_string(i), "coin", kGold, kCoinSpots[i], {48, 48});
-    engine::Destroy(root, 1.5f);
+    root->AddComponent<CashEffect>();  // rings the coins and goes by itself
     return root;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/game_puased.h"
 #include "audio/settings_controller.h"
 #include "menu/achievements_handler.h"
 #include "menu/daily_reward_btn_listner.h"
@@ -335,6 +336,25 @@ GameObject* BuildSettingsPanel(bool isGameplay) {
     return root;
 }
 
+// The level's second pause panel: Home, Restart and Resume, on the settings panel's layer.
+GameObject* BuildPausePanel() {
+    GameObject* root = FullWidget(nullptr, "PausePanel");
+    root->AddComponent<engine::Canvas>()->sortingOrder = kSettingsSortingOrder;
+    Picture(root, "", kDim, true);
+    auto* pause = root->AddComponent<GamePuased>();
+
+    const Vec2 windowSize{640.0f, 300.0f};
+    GameObject* window = Window(root, windowSize);
+    Label(window, "Title", "GAME PAUSED", {0.0f, 30.0f}, {windowSize.x, 70.0f}, 44, kTitle, true);
+    MakeButton("HomeBtn", window, {40.0f, 160.0f}, {170.0f, 80.0f}, "button_orange", kOrange, "HOME", pause,
+               "GoToHome");
+    MakeButton("RestartBtn", window, {235.0f, 160.0f}, {170.0f, 80.0f}, "button_orange", kOrange, "RESTART", pause,
+               "RestartGame");
+    MakeButton("CloseBtn", window, {430.0f, 160.0f}, {170.0f, 80.0f}, "button_green", kGreen, "RESUME", pause,
+               "Handle_CloseBtn");
+    return root;
+}
+
 }  // namespace
 
 MenuSidePanels BuildMenuSidePanels(GameObject* canvas) {
@@ -354,5 +374,7 @@ MenuSidePanels BuildMenuSidePanels(GameObject* canvas) {
 engine::Template LevelSettingsPanel() {
     return engine::Template{"LevelSettingsPanel", [] { return BuildSettingsPanel(true); }};
 }
+
+engine::Template LevelPausePanel() { return engine::Template{"LevelPausePanel", BuildPausePanel}; }
 
 }  // namespace scenes

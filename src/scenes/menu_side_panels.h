@@ -19,5 +19,7 @@ MenuSidePanels BuildMenuSidePanels(engine::GameObject* canvas);
 
 // The settings pop-up of a level scene (its pause panel variant), built on use.
 engine::Template LevelSettingsPanel();
+// The level's second pause panel (GamePuased), built on use.
+engine::Template LevelPausePanel();
 
 }  // namespace scenes

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/show_interstitial_ad.h"
 #include "merge/board_pointer.h"
 #include "merge/box_filler.h"
 #include "merge/box_filler_parent.h"
@@ -403,7 +404,8 @@ struct Hud {
 };
 
 GameObject* EndPanel(GameObject* canvas, const std::string& name, const std::string& title, const std::string& text,
-                     Color titleColor, const std::string& againCaption, MergeSceneLoader& loader) {
+                     Color titleColor, const std::string& againCaption, MergeSceneLoader& loader,
+                     const std::string& adPlacement) {
     GameObject* panel = FullWidget(canvas, name);
     Picture(panel, "", kDim, true);  // the board beneath takes no presses
     GameObject* box = Widget(panel, "Box", {340, 170}, {600, 380});
@@ -415,6 +417,11 @@ GameObject* EndPanel(GameObject* canvas, const std::string& name, const std::str
     Bind(MakeButton(box, "AgainBtn", againCaption, {320, 260}, {240, 80}, kPlayColor, 24), &loader, "LoadScene",
          Value(kMergeScene));
     panel->SetActive(false);
+    // The battle's end brings an interstitial; the fight's sounds stop under the panel while
+    // the music plays on.
+    auto* ad = panel->AddComponent<ShowInterstitialAd>();
+    ad->name = adPlacement;
+    ad->shouldDisableSound = true;
     return panel;
 }
 
@@ -451,8 +458,9 @@ Hud BuildCanvas(MergerManager& manager, MergeSceneLoader& loader) {
                        "FightBattle");
     hud.setup = {buy->gameObject(), fight->gameObject(), hint->gameObject()};
 
-    hud.failPanel = EndPanel(canvas, "FailPanel", kFailTitle, kFailText, kCloseColor, "TRY AGAIN", loader);
-    hud.completePanel = EndPanel(canvas, "CompletePanel", kCompleteTitle, kCompleteText, kGold, "NEXT BATTLE", loader);
+    hud.failPanel = EndPanel(canvas, "FailPanel", kFailTitle, kFailText, kCloseColor, "TRY AGAIN", loader, "Merge_Fail");
+    hud.completePanel =
+        EndPanel(canvas, "CompletePanel", kCompleteTitle, kCompleteText, kGold, "NEXT BATTLE", loader, "Merge_Complete");
     return hud;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/input/input_system.h"
 #include "platform/nav/navigation_system.h"
 #include "platform/physics/physics_system.h"
+#include "scenes/ad_screen_cover.h"
 #include "scenes/level_scene.h"
 #include "scenes/merge_scene.h"
 
@@ -15,7 +16,8 @@ void InstallSystems(engine::World& world, const SceneContext& context) {
     world.AddSystem<engine::PhysicsSystem>(world);
     engine::NavigationSystem::Of(world);
     world.AddSystem<engine::AudioSystem>(context.audioDevice ? context.audioDevice() : nullptr);
-    AdsServices::Install(world, context.profileDir);
+    AdsServices* ads = AdsServices::Install(world, context.profileDir);
+    world.AddSystem<AdScreenCover>(*ads);  // the ads take the presses that land on them
 }
 
 void RegisterAll(engine::World& world) {

@@ -6,8 +6,8 @@
 
 #include "ads/ads_settings.h"
 #include "ads/iron_source_ads_manager.h"
-#include "ads/pop_up_closer.h"
 #include "ads/tolvar_firebase_handler.h"
+#include "audio/pop_sound_handler.h"
 #include "audio/sound_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/clip_synth.h"
@@ -120,7 +120,7 @@ LoadingScreen BuildLoadingCanvas() {
 
 GameObject* BuildNoInternetPrompt() {
     GameObject* root = NewCanvas("NoInternetPrompt", kNoInternetOrder);
-    auto* closer = root->AddComponent<PopUpCloser>();
+    auto* window = root->AddComponent<PopSoundHandler>();  // its sound as it opens, and OK closes it
     Picture(FullWidget(root, "Dim"), "", kDimColor, true);  // takes the taps meant for what lies beneath
     GameObject* panel = CentredWidget(root, "Panel", {0.0f, 0.0f}, kPopUpPanelSize);
     Picture(panel, "", kPanelColor, true);
@@ -128,7 +128,7 @@ GameObject* BuildNoInternetPrompt() {
     Label(CentredWidget(panel, "Message", {0.0f, -15.0f}, {520.0f, 80.0f}), kNoInternetMessage, 22, kLightTextColor);
     GameObject* close = CentredWidget(panel, "CloseBtn", {0.0f, 90.0f}, kCloseButtonSize);
     Picture(close, "", kButtonColor, true);
-    close->AddComponent<engine::Button>()->onClick.Bind(closer, "OnPress_Close");
+    close->AddComponent<engine::Button>()->onClick.Bind(window, "onPress_Okay");
     Label(FullWidget(close, "Label"), kNoInternetClose, 28, kLightTextColor, true);
     return root;
 }

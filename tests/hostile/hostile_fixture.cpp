@@ -123,7 +123,8 @@ std::string PressPlay(GameProcess& g, std::string& trail) {
         if (!pick) pick = find([](const Button& b) { return b.bind == "Menu_Manager.SelectCharacter" && b.arg == 0; });
         if (!pick)
             pick = find([](const Button& b) {
-                return b.bind.find("Close") != std::string::npos || b.bind.find("close") != std::string::npos;
+                return b.bind.find("Close") != std::string::npos || b.bind.find("close") != std::string::npos ||
+                       b.bind.find("Cross") != std::string::npos || b.bind.find("Okay") != std::string::npos;
             });
         if (!pick) {
             std::string all;

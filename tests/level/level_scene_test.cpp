@@ -11,10 +11,13 @@
 
 #include "ads/ads_services.h"
 #include "ads/iron_source_ads_manager.h"
+#include "audio/settings_controller.h"
 #include "level/game_manager.h"
 #include "level/level_spawner.h"
 #include "level/npc_spawner.h"
 #include "level/word_count.h"
+#include "level_ui/ui_manager.h"
+#include "platform/core/random.h"
 #include "platform/core/renderers.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
@@ -24,6 +27,8 @@
 #include "platform/nav/nav_mesh_cache.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/render/offscreen_renderer.h"
+#include "platform/render/world_pass.h"
 #include "platform/shooter/aim_targets.h"
 #include "platform/shooter/path_steering.h"
 #include "platform/shooter/third_person_camera.h"
@@ -32,6 +37,7 @@
 #include "profile/constant.h"
 #include "scenes/level_scene.h"
 #include "scenes/scenes.h"
+#include "support/leak_check_pause.h"
 #include "support/test_world.h"
 
 namespace {
@@ -105,6 +111,17 @@ protected:
 
     void Shoot(engine::EnemyAgent* agent) {
         agent->Damage(1000, engine::TargetKind::Player, player->gameObject(), 100.0f, false);
+    }
+
+    // A kill level won the quick way: the walk to the mission start, then a shot at each
+    // monster, all in one frame.
+    void WinKillLevel() {
+        Load(scenes::kGameScene);
+        player->health = 1.0e6f;
+        ASSERT_TRUE(WalkToMissionStart());
+        for (auto* agent : Living()) Shoot(agent);
+        w.RunFrames(1);
+        ASSERT_TRUE(spawner->completed);
     }
 
     std::string TextOf(const std::string& path) const {
@@ -188,9 +205,8 @@ TEST_F(LevelSceneTest, AKillLevelIsWonOnceByItsFiveKillsAndHandedOverFourSeconds
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Kills"), 5);
 }
 
-// Off for now: auto-fire judges "in front" by the player's facing, which only turns while
-// firing, and the gun's hitscan skips whatever is nearer the camera than the player, so a
-// monster beside the player or in melee reach is never hit.
+// Auto-fire judges "in front" from the player along the line of sight, not by the way the
+// character faces (which turns only while walking or firing), so aiming alone is enough.
 TEST_F(LevelSceneTest, AutoFireWinsAKillLevelWhileThePlayerOnlyAims) {
     engine::PlayerPrefs::SetInt("ExtraAmmoPistol", 60);  // the first run's bullets
     Load(scenes::kNewGameScene);
@@ -272,6 +288,194 @@ TEST_F(LevelSceneTest, ALetterLevelIsWonByTheFifthLetterAndEveryKillBringsARepla
     w.RunFor(6.0);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("levelPlayed"), 2);
     EXPECT_FALSE(spawner->completed);
+}
+
+// The victory figure keeps the game at normal speed after a win, but a pop-up opened then
+// still freezes it until it closes: a real win on a kill level, and a letter level's win (the
+// letter counter's call), where the weapon trial freezes too.
+TEST_F(LevelSceneTest, AfterAWinAPopUpStillFreezesTheGameUntilItCloses) {
+    struct PopUp {
+        const char* name;
+        bool letterLevel;
+        void (*open)(UI_Manager&);
+        void (*close)(UI_Manager&);
+    };
+    const PopUp popUps[] = {
+        {"special offer", false,
+         [](UI_Manager& ui) {
+             engine::PlayerPrefs::SetInt("SpecialOfferPanel", 1);
+             ui.ShowTrialpopUp();
+         },
+         [](UI_Manager& ui) { ui.ShowAdNow(); }},
+        {"settings", false, [](UI_Manager& ui) { ui.OpenSettings(); },
+         [](UI_Manager&) { engine::FindObjectOfType<SettingsController>()->Handle_CloseBtn(); }},
+        {"weapon trial on a letter level", true,
+         [](UI_Manager& ui) {
+             engine::PlayerPrefs::SetInt("SpecialOfferPanel", 0);
+             ui.ShowTrialpopUp();
+         },
+         [](UI_Manager& ui) { ui.ShowAdNow(); }},
+    };
+    for (const PopUp& p : popUps) {
+        SCOPED_TRACE(p.name);
+        if (p.letterLevel) {
+            engine::PlayerPrefs::SetInt("levelPlayed", 1);
+            Load(scenes::kGameScene);
+            spawner->VictoryCelebration();
+        } else {
+            engine::PlayerPrefs::SetInt("levelPlayed", 0);
+            WinKillLevel();
+        }
+        w.RunFor(2.5);  // past the slow motion: the victory figure is up
+        ASSERT_EQ(spawner->a, 2);
+        ASSERT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+
+        p.open(*UI_Manager::instance);
+        const double frozenAt = w.time().time;
+        w.RunFor(2.0);
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+        EXPECT_EQ(w.time().time, frozenAt);
+        p.close(*UI_Manager::instance);
+        w.RunFor(0.5);
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+        EXPECT_GT(w.time().time, frozenAt + 0.4);
+    }
+}
+
+// From the win to the reward panel some camera always draws the world: the kill camera over
+// the gameplay view during the slow motion, then the victory figure's own camera, which shows
+// the figure and not the player. On a letter level the figure's camera comes at once.
+TEST_F(LevelSceneTest, FromTheWinToTheRewardPanelTheKillCameraThenTheVictoryFigureIsSeen) {
+    auto topCamera = [this]() -> engine::Camera* {
+        std::vector<engine::Camera*> cameras = engine::render::CamerasInDrawOrder(w);
+        return cameras.empty() ? nullptr : cameras.back();
+    };
+    auto inView = [](const engine::Camera& camera, const Vec3& point) {
+        const Vec3 v = camera.WorldToViewportPoint(point);
+        return v.z > 0.0f && v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f;
+    };
+    for (const bool letterLevel : {false, true}) {
+        SCOPED_TRACE(letterLevel ? "letter level" : "kill level");
+        engine::PlayerPrefs::SetInt("levelPlayed", letterLevel ? 1 : 0);
+        if (letterLevel) {
+            Load(scenes::kGameScene);
+            spawner->VictoryCelebration();  // what the fifth letter does
+        } else {
+            WinKillLevel();
+        }
+        int killCameraFrames = 0, victoryFrames = 0, frames = 0;
+        while (!spawner->RewardProgress->activeInHierarchy() && frames < 1200) {
+            engine::Camera* top = topCamera();
+            ASSERT_NE(top, nullptr) << "frame " << frames;
+            if (spawner->a == 1) {
+                EXPECT_EQ(top->gameObject()->name, "KillCam") << "frame " << frames;
+                ++killCameraFrames;
+            } else {
+                ASSERT_EQ(top->gameObject()->name, "VictoryCam") << "frame " << frames;
+                GameObject* figure = top->gameObject()->parent();
+                EXPECT_TRUE(inView(*top, figure->transform.position() + Vec3(0.0f, 0.9f, 0.0f)));
+                for (float height : {0.2f, 0.9f, 1.6f})
+                    EXPECT_FALSE(inView(*top, player->transform().position() + Vec3(0.0f, height, 0.0f)))
+                        << "the player is in the victory view, frame " << frames;
+                ++victoryFrames;
+            }
+            w.RunFrames(1);
+            ++frames;
+        }
+        EXPECT_TRUE(spawner->RewardProgress->activeInHierarchy());
+        EXPECT_EQ(killCameraFrames > 0, !letterLevel);
+        EXPECT_GT(victoryFrames, 0);
+    }
+}
+
+// The kill announcement clears a second after the kill even when the monster is switched off
+// sooner: here the last letter is taken half a second after a kill, which hides every monster.
+TEST_F(LevelSceneTest, AKillAnnouncementClearsAfterASecondEvenWhenItsMonsterIsHiddenSooner) {
+    engine::PlayerPrefs::SetInt("levelPlayed", 1);
+    Load(scenes::kGameScene);
+    player->health = 1.0e6f;
+    ASSERT_TRUE(WalkToMissionStart());
+    engine::EnemyAgent* victim = Living().front();
+    Shoot(victim);
+    w.RunFrames(1);
+    EXPECT_NE(TextOf("DieStateText"), "");
+    w.RunFor(0.5);
+    engine::FindObjectOfType<WordCount>()->totalWords = 0;  // what the fifth letter leaves
+    w.RunFrames(1);
+    ASSERT_FALSE(victim->gameObject()->activeInHierarchy());
+    w.RunFor(0.6);
+    EXPECT_EQ(TextOf("DieStateText"), "");
+    w.RunFor(5.0);
+    EXPECT_EQ(TextOf("DieStateText"), "");
+}
+
+// After the mission start the letter counter shows on letter levels only, and the kill
+// objective that a letter level scales to nothing is not drawn, its text included.
+TEST_F(LevelSceneTest, TheLetterCounterAndTheKillObjectiveShowOnlyOnTheirOwnLevels) {
+    std::string error;
+    // The GL driver's own allocations are not this test's leaks.
+    std::unique_ptr<engine::render::OffscreenRenderer> renderer;
+    {
+        testing_support::LeakCheckPause gl;
+        renderer = engine::render::OffscreenRenderer::Create(&error);
+    }
+    auto capture = [&](std::vector<uint8_t>* rgb) {
+        testing_support::LeakCheckPause gl;
+        return renderer->Capture(w, 640, 360, rgb, &error);
+    };
+    struct Case {
+        const char* what;
+        int selectedLevel;
+        int levelPlayed;
+        bool letterLevel;
+    };
+    const Case cases[] = {
+        {"kill level", 0, 0, false},
+        {"boss level", 2, 2, false},
+        {"letter level", 1, 1, true},
+        {"boss level with letters", 2, 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::PlayerPrefs::SetInt("selectedLevel", c.selectedLevel);
+        engine::PlayerPrefs::SetInt("levelPlayed", c.levelPlayed);
+        Load(scenes::kGameScene);
+        player->health = 1.0e6f;
+        ASSERT_TRUE(WalkToMissionStart());
+        EXPECT_EQ(w.FindAny("LetterCounter")->activeInHierarchy(), c.letterLevel);
+
+        if (!renderer) continue;  // no GL here: the drawing is not looked at
+        // The objective's pixels: the frame with it, then without it.
+        GameObject* objective = w.FindAny("ObjectiveText");
+        ASSERT_TRUE(objective->activeInHierarchy());
+        ASSERT_NE(TextOf("ObjectiveText"), "");
+        std::vector<uint8_t> with, without;
+        ASSERT_TRUE(capture(&with)) << error;
+        objective->SetActive(false);
+        ASSERT_TRUE(capture(&without)) << error;
+        objective->SetActive(true);
+        EXPECT_EQ(with != without, !c.letterLevel) << "the objective \"" << TextOf("ObjectiveText") << "\"";
+    }
+    testing_support::LeakCheckPause gl;
+    renderer.reset();
+}
+
+// The level chooser's draw never gives an even "levelPlayed" the letter layout (no letters, no
+// loot boxes): every even one plays the ordinary layout, every odd one the letters, whatever
+// the random draw.
+TEST_F(LevelSceneTest, EvenLevelsPlayedShowTheOrdinaryLayoutAndOddOnesTheLetters) {
+    for (const int played : {0, 1, 2, 3, 4, 6, 7, 10}) {
+        for (uint64_t seed = 1; seed <= 4; ++seed) {
+            SCOPED_TRACE("levelPlayed " + std::to_string(played) + ", seed " + std::to_string(seed));
+            engine::Random::InitState(seed);
+            engine::PlayerPrefs::SetInt("levelPlayed", played);
+            Load(scenes::kGameScene);
+            const bool odd = played % 2 != 0;
+            EXPECT_EQ(w.FindAny("OrdinaryLayout")->activeSelf(), !odd);
+            EXPECT_EQ(w.FindAny("LetterLayout")->activeSelf(), odd);
+            EXPECT_EQ(w.FindGameObjectsWithTag("LootBox").empty(), odd);
+        }
+    }
 }
 
 }  // namespace

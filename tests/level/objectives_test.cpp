@@ -125,7 +125,7 @@ TEST_F(LevelTest, TouchingTheMissionStartStartsTheFightOnce) {
     EXPECT_FALSE(s.holder->activeSelf());
     EXPECT_EQ(Enemies().size(), 6u);  // five spawned and the stranger
     EXPECT_TRUE(s.killDisplay->activeSelf());
-    EXPECT_TRUE(s.wordDisplay->activeSelf());
+    EXPECT_FALSE(s.wordDisplay->activeSelf()) << "the letter display belongs to letter levels";
     EXPECT_FALSE(s.guide->activeSelf());
     EXPECT_EQ(s.objective->objectiveText->text, "KILL 5 MONSTERS       0/5");
 }
@@ -146,7 +146,7 @@ TEST_F(LevelTest, OnWordMissionsAndBossLevelsTheKillDisplayStaysHidden) {
         world.RunFrames(2);
         EXPECT_FALSE(start.holder->activeSelf());
         EXPECT_FALSE(start.killDisplay->activeSelf()) << boss;
-        EXPECT_TRUE(start.wordDisplay->activeSelf());
+        EXPECT_EQ(start.wordDisplay->activeSelf(), !boss) << "shown on the word mission only";
     }
 }
 

@@ -335,21 +335,95 @@ TEST_F(AutoFireTest, ThePlayersOwnBodyInTheLineOfSightIsLookedPast) {
     EXPECT_TRUE(button->isPressed);
 }
 
-class BehindTest : public AutoFireTest, public ::testing::WithParamInterface<float> {};
+// The line of sight runs along +z from the camera at the origin and the player stands 5 m out:
+// a monster between the two is at the player's back, one beyond the player is in front. Which
+// object carries auto-fire, and which way that object faces, changes nothing.
+enum class Carrier { HolderFacingOn, HolderFacingBack, Camera, Player };
+struct SightCase {
+    const char* name;
+    float aimHeight;
+    float monsterZ;
+    Carrier carrier;
+    bool firedAt;
+};
+void PrintTo(const SightCase& c, std::ostream* os) { *os << c.name; }
 
-TEST_P(BehindTest, AMonsterBehindIsNeverFiredAt) {
-    Build(GetParam(), {0, 0, -1}, 250);
+class LineOfSightTest : public AutoFireTest, public ::testing::WithParamInterface<SightCase> {};
+
+TEST_P(LineOfSightTest, OnlyAMonsterInFrontOfThePlayerIsFiredAt) {
+    const SightCase& c = GetParam();
+    Build(c.aimHeight, c.carrier == Carrier::HolderFacingBack ? Vec3(0, 0, -1) : Vec3(0, 0, 1), 250);
+    GameObject* self = w.CreateObject("Player");
+    self->tag = "Player";
+    self->transform.localPosition = {0, 0, 5};
+    monster->transform.SetPosition({0, 0, c.monsterZ});
+    if (c.carrier == Carrier::Camera || c.carrier == Carrier::Player) {
+        w.Destroy(aim);
+        aim = (c.carrier == Carrier::Camera ? w.Find("Eye") : self)->AddComponent<AutoFire>();
+        aim->shooterScript = input;
+        aim->btn = button;
+    }
+    bool pressed = false;
     for (int i = 0; i < 30; ++i) {
         w.RunFrames(1);
-        ASSERT_FALSE(button->isPressed) << "frame " << i;
-        ASSERT_FALSE(input->firing);
+        pressed = pressed || button->isPressed || input->firing;
     }
-    EXPECT_EQ(agent->health, 250);
-    EXPECT_EQ(manager->headshots, 0);
+    const bool hurt = agent->health < 250;
+    if (c.firedAt) {
+        EXPECT_TRUE(c.aimHeight == kHeadHeight ? hurt : pressed);
+    } else {
+        EXPECT_FALSE(pressed);
+        EXPECT_FALSE(hurt);
+        EXPECT_EQ(manager->headshots, 0);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(HeadAndBody, BehindTest, ::testing::Values(kHeadHeight, kBodyHeight),
-                         [](const auto& info) { return std::string(info.param == kHeadHeight ? "Head" : "Body"); });
+INSTANTIATE_TEST_SUITE_P(
+    Sight, LineOfSightTest,
+    ::testing::Values(SightCase{"HeadAtTheBack", kHeadHeight, 3.0f, Carrier::HolderFacingOn, false},
+                      SightCase{"BodyAtTheBack", kBodyHeight, 3.0f, Carrier::HolderFacingOn, false},
+                      SightCase{"HeadAtTheBackOnTheCamera", kHeadHeight, 3.0f, Carrier::Camera, false},
+                      SightCase{"BodyAtTheBackOnTheCamera", kBodyHeight, 3.0f, Carrier::Camera, false},
+                      SightCase{"HeadAtTheBackOnThePlayer", kHeadHeight, 3.0f, Carrier::Player, false},
+                      SightCase{"HeadAheadOnABackwardHolder", kHeadHeight, 9.0f, Carrier::HolderFacingBack, true},
+                      SightCase{"BodyAheadOnABackwardHolder", kBodyHeight, 9.0f, Carrier::HolderFacingBack, true},
+                      SightCase{"HeadAheadOnTheCamera", kHeadHeight, 9.0f, Carrier::Camera, true},
+                      SightCase{"BodyAheadOnThePlayer", kBodyHeight, 9.0f, Carrier::Player, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A monster killed by body shots whose head then fills the screen centre is a corpse: no head
+// shot, no announcement, however long the look lasts. The head shot that kills is counted once.
+struct CorpseCase {
+    const char* name;
+    int bodyDamage;  // dealt before the look, as the gun's body shots would
+    int headShots;
+};
+void PrintTo(const CorpseCase& c, std::ostream* os) { *os << c.name; }
+
+class CorpseTest : public AutoFireTest, public ::testing::WithParamInterface<CorpseCase> {};
+
+TEST_P(CorpseTest, OnlyTheHeadShotThatKillsCountsNotALookAtTheCorpse) {
+    const CorpseCase& c = GetParam();
+    Build(kBodyHeight, {0, 0, 1}, 250);
+    UI_Manager* ui = MakePanels();
+    w.RunFrames(1);
+    Freeze();
+    if (c.bodyDamage > 0) agent->Damage(c.bodyDamage, engine::TargetKind::AI, nullptr, 0.0f, false);
+    ui->DieStateText->text.clear();
+    w.Find("Eye")->transform.localPosition = {0.0f, kHeadHeight, 0.0f};
+    w.RunFrames(30);
+    EXPECT_TRUE(agent->isDead);
+    EXPECT_EQ(manager->headshots, c.headShots);
+    if (c.headShots == 0) {
+        EXPECT_NE(ui->DieStateText->text, "HEADSHOT");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kills, CorpseTest,
+                         ::testing::Values(CorpseCase{"Unhurt", 0, 1}, CorpseCase{"Wounded", 200, 1},
+                                           CorpseCase{"KilledByBodyShots", 250, 0},
+                                           CorpseCase{"OverkilledByBodyShots", 400, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AutoFireTest, WithoutAMainCameraNothingHappens) {
     Build(kHeadHeight, {0, 0, 1}, 250);
@@ -489,6 +563,45 @@ TEST_F(WeaponsTest, ThePlayersGunKillsMonstersHeldInTheMiddleOfTheScreenOneAfter
     }
     EXPECT_EQ(PlayerPrefs::GetInt("Kills"), 3) << "shots " << Gun()->shotsFired;
 }
+
+// The real player carries auto-fire on its camera: a monster come up at the player's back, in
+// the camera's view, is not shot; one in front is.
+class RealSightTest : public WeaponsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RealSightTest, TheRealPlayersAutoFireShootsOnlyInFrontOfThePlayer) {
+    const bool atTheBack = GetParam();
+    PlayerPrefs::SetInt("ExtraAmmoPistol", 40);
+    PlayerPrefs::SetInt("AmmoPistol", 40);
+    MakePlayerLevel();
+    RunGameTime(0.6);
+    // The camera looks along +z over the player's back; the monster's head is put on the
+    // screen centre 2 m from the camera (between it and the player) or 10 m out (past it).
+    auto* cam = w.FindObjectsOfType<engine::ThirdPersonCamera>().front();
+    const float pitch = atTheBack ? 10.0f : 0.0f;
+    cam->SetAngles(0.0f, pitch);
+    const Vec3 head = cam->CenterRay().GetPoint(atTheBack ? 2.0f : 10.0f);
+    ASSERT_EQ(head.z < player->transform.position().z, atTheBack);
+    GameObject* monster = Spawn(scenes::EnemyTemplate(0), Vec3(head.x, 0.0f, head.z));
+    LevelEnemyAgent* agent = AgentOf(monster);
+    w.RunFrames(1);
+    agent->SetEnabled(false);  // standing still
+    const int health = agent->health;
+    for (int i = 0; i < 60; ++i) {
+        monster->transform.SetPosition(head - Vec3(0.0f, kHeadHeight, 0.0f));
+        cam->SetAngles(0.0f, pitch);
+        w.RunFrames(1);
+    }
+    if (atTheBack) {
+        EXPECT_EQ(Gun()->shotsFired, 0);
+        EXPECT_EQ(agent->health, health);
+        EXPECT_EQ(manager->headshots, 0);
+    } else {
+        EXPECT_TRUE(agent->isDead);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Monster, RealSightTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "AtTheBack" : "InFront"); });
 
 }  // namespace
 }  // namespace combat_testing

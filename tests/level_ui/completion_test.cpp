@@ -136,8 +136,10 @@ TEST_F(CompletionTest, TheRowTrailsItsHighlightByOneStepAndAPaidVideoAddsTheLitM
     EXPECT_EQ(PrefInt("score"), 3000 + 3000 * kRow[static_cast<size_t>(litBefore)]);
     EXPECT_EQ(PrefInt("selectedLevel"), 1);
 
-    // A second exit while the menu loads counts nothing more.
-    Do("click UI_Manager.Handler_NoThanks");
+    // A second exit while the menu loads counts nothing more: the loading screen takes a
+    // finger's tap, and run directly the exit is not taken twice.
+    EXPECT_FALSE(Try("click UI_Manager.Handler_NoThanks")["ok"].get<bool>());
+    Do("call UI_Manager.Handler_NoThanks");
     Do("call CompleteReward.SetReward");
     Do("wait scene Menu");
     EXPECT_EQ(PrefInt("selectedLevel"), 1);
@@ -167,7 +169,8 @@ TEST_F(CompletionTest, HomePlaysTheLevelCompleteAdAndLeavesForTheNextLevel) {
     Win(1);
     Do("step 2.1");
     Do("click UI_Manager.Handler_Home");
-    Do("click UI_Manager.Handler_Home");
+    EXPECT_FALSE(Try("click UI_Manager.Handler_Home")["ok"].get<bool>());  // under the loading screen now
+    Do("call UI_Manager.Handler_Home");                                     // and run twice it loads once
     Do("step 1.1");
     EXPECT_EQ(Showing()["placement"], "Level-Complete");
     EXPECT_EQ(Scene(), "Menu");

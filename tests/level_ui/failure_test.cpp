@@ -46,6 +46,47 @@ TEST_F(PanelsTest, DeathOpensTheFailPanelThreeSecondsLaterAndAPaidReviveBringsTh
     EXPECT_EQ(Scene(), "Game");
 }
 
+// However hard the killing blow, the paid revive leaves a live player with 200 health who walks
+// again and whose next death opens the fail panel again.
+TEST_F(PanelsTest, APaidReviveAfterAnyKillingBlowBringsBackAPlayerWhoWalksAndCanDieAgain) {
+    StartAds();
+    LoadLevel();
+    for (const int overkill : {0, 30, 9900}) {
+        SCOPED_TRACE("overkill " + std::to_string(overkill));
+        const int blow = static_cast<int>(Get("ThirdPersonController.health").get<float>()) + overkill;
+        EXPECT_EQ(Do("player damage " + std::to_string(blow))["health"].get<float>(), 0.0f);
+        Do("player damage 50");  // a monster still hitting the body
+        EXPECT_EQ(Get("ThirdPersonController.health").get<float>(), 0.0f);
+        Do("step 3.1");
+        ASSERT_TRUE(Shown("UI_Manager.failPanel"));
+
+        Do("click UI_Manager.Handle_RevivePlayer");
+        Do("step 2.2");
+        EXPECT_EQ(Get("ThirdPersonController.health").get<float>(), 200.0f);
+        EXPECT_FALSE(Get("ThirdPersonController.isDead").get<bool>());
+        EXPECT_FALSE(Get("GameManager.LevelFail").get<bool>());
+        EXPECT_FALSE(Shown("UI_Manager.failPanel"));
+        const Json before = Do("player pos")["position"];
+        Do("player move 0 1");
+        Do("step 0.5");
+        Do("player move 0 0");
+        EXPECT_NE(Do("player pos")["position"], before) << "the stick moves the revived player";
+
+        // The next death is a death like the first.
+        Do("step 1");
+        Do("player damage 200");
+        EXPECT_TRUE(Get("ThirdPersonController.isDead").get<bool>());
+        EXPECT_TRUE(Get("GameManager.LevelFail").get<bool>());
+        Do("step 3.1");
+        ASSERT_TRUE(Shown("UI_Manager.failPanel"));
+        Do("step 1");  // the next video loads
+        Do("click UI_Manager.Handle_RevivePlayer");
+        Do("step 2.2");
+        ASSERT_EQ(Get("ThirdPersonController.health").get<float>(), 200.0f);
+        Do("step 1");
+    }
+}
+
 TEST_F(PanelsTest, DecliningTheReviveReloadsTheSameLevelBehindTheLoadingScreen) {
     StartAds();
     Do("prefs set int selectedLevel 3");
@@ -59,7 +100,9 @@ TEST_F(PanelsTest, DecliningTheReviveReloadsTheSameLevelBehindTheLoadingScreen) 
     EXPECT_EQ(Do("scene")["loading"], true);
     Do("frames 2");
     EXPECT_EQ(TextOf("UI_Manager.loadingText").rfind("LOADING... ", 0), 0u);
-    Do("click UI_Manager.Handler_Fail_NoThanks");  // a second tap starts nothing more
+    // A second tap lands on the loading screen; run directly, it starts nothing more.
+    EXPECT_FALSE(Try("click UI_Manager.Handler_Fail_NoThanks")["ok"].get<bool>());
+    Do("call UI_Manager.Handler_Fail_NoThanks");
     Do("step 1");
     EXPECT_EQ(Do("scene")["loading"], false);
     EXPECT_EQ(Scene(), "Game");

@@ -29,9 +29,9 @@ TEST_F(PanelsTest, EveryButtonOfEveryPanelIsBoundToARegisteredOperationOfItsTarg
             EXPECT_EQ(op->takesArgument, !binding.arg.isNull()) << o->path();
         }
     }
-    // Settings, three boosts, revive and restart, claim and decline, multiply, stop, home and
-    // next, three trial guns and a decline, claim and decline of the special offer.
-    EXPECT_EQ(buttons, 18);
+    // Settings, pause, three boosts, revive and restart, claim and decline, multiply, stop, home
+    // and next, three trial guns and a decline, claim and decline of the special offer.
+    EXPECT_EQ(buttons, 19);
 
     UI_Manager* ui = UI_Manager::instance.get();
     ASSERT_NE(ui, nullptr);

@@ -39,10 +39,10 @@ std::vector<Tappable> LookAtButtons(engine::World& world) {
         t.arg = b.arg;
         engine::GameObject* self = b.button->gameObject();
         t.point = engine::RectOf(self).center();
-        engine::GameObject* hit = engine::EventSystem::Raycast(world, t.point);
-        engine::GameObject* receiver = hit ? engine::EventSystem::ReceiverOf(hit) : nullptr;
-        t.covered = receiver != self;
-        t.cover = t.covered ? hit : nullptr;
+        // The very hit test a tap goes through: the ads over the screen cover buttons too.
+        const engine::PressReach reach = engine::EventSystem::Reach(world, t.point);
+        t.covered = reach.receiver != self;
+        t.cover = t.covered && reach.cover.empty() ? engine::EventSystem::Raycast(world, t.point) : nullptr;
         out.push_back(std::move(t));
     }
     return out;
@@ -63,7 +63,7 @@ const Tappable* FindAny(const std::vector<Tappable>& buttons, std::string_view b
 bool ClosesSomething(std::string_view bind) {
     const size_t dot = bind.find('.');
     const std::string op = Lower(dot == std::string_view::npos ? bind : bind.substr(dot + 1));
-    static constexpr std::array<std::string_view, 5> kWords = {"close", "cross", "back", "nothanks", "no_thanks"};
+    static constexpr std::array<std::string_view, 6> kWords = {"close", "cross", "back", "nothanks", "no_thanks", "okay"};
     return std::any_of(kWords.begin(), kWords.end(), [&](std::string_view w) { return op.find(w) != std::string::npos; });
 }
 

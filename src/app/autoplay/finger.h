@@ -19,7 +19,7 @@ struct Tappable {
     engine::Value arg;
     engine::Vec2 point{0.0f};   // the button's centre on the reference canvas
     bool covered = false;       // something else is on top at that point
-    engine::GameObject* cover = nullptr;  // what a tap there would reach instead
+    engine::GameObject* cover = nullptr;  // what a tap there would hit instead (null under an ad)
 };
 
 // One entry per binding of every pressable button, covered or not, in the event system's
@@ -34,7 +34,7 @@ const Tappable* FindAny(const std::vector<Tappable>& buttons, std::string_view b
                         const engine::Value* arg = nullptr);
 
 // An operation name that closes or declines what is shown ("OnPress_Close", "onPress_Cross",
-// "OnPress_Back", "Handler_NoThanks", ...).
+// "OnPress_Back", "Handler_NoThanks", a pop-up's "onPress_Okay", ...).
 bool ClosesSomething(std::string_view bind);
 // The uncovered closing button nearest over `cover` (inside the same pop-up), else any
 // uncovered closing button, else null.

@@ -62,6 +62,9 @@ void AddFieldCommands(Driver& driver) {
         std::string why;
         auto ref = ParseRef(args[0], false, why);
         if (!ref || ref->indexed) return Driver::Fail(ref ? "count takes a type name without #N" : why);
+        // A misspelt type is an error here too, as it is for get, set and call; a known type
+        // with no live instance counts 0.
+        if (!engine::Reflection::Find(ref->type)) return Driver::Fail("unknown component " + ref->type);
         const bool activeOnly = args.size() == 2;
         int64_t n = 0;
         for (engine::Component* c : LiveInstances(d.world(), ref->type))

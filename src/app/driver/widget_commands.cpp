@@ -5,6 +5,7 @@
 #include "app/driver/names.h"
 #include "app/driver/numbers.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
 
 namespace driver {
 namespace {
@@ -22,6 +23,15 @@ bool ArgMatches(const engine::Value& arg, const std::string& word) {
     if (auto* b = std::get_if<bool>(&arg)) return word == (*b ? "true" : "false") || word == (*b ? "1" : "0");
     if (auto* s = std::get_if<std::string>(&arg)) return *s == word;
     return false;
+}
+
+Json RectJson(const engine::Rect& r) { return Json::array({r.x, r.y, r.width, r.height}); }
+
+// What a tap at the point would reach instead of the button, for the refusal.
+std::string WhatCovers(const engine::World& world, const engine::Button& button) {
+    const engine::PressReach reach = engine::EventSystem::Reach(world, engine::RectOf(button.gameObject()).center());
+    if (!reach.cover.empty()) return "the " + reach.cover + " ad";
+    return reach.receiver ? reach.receiver->path() : "nothing";
 }
 
 Json ComponentNames(const engine::GameObject* o) {
@@ -46,9 +56,15 @@ Json Node(const engine::GameObject* o) {
 void AddWidgetCommands(Driver& driver) {
     driver.AddCommand("buttons", [](Driver& d, const Words& args) -> Json {
         if (!args.empty()) return Usage("buttons");
+        // Only what a finger could press: a tap at the button's centre must reach it.
         Json list = Json::array();
-        for (const auto& b : engine::EventSystem::PressableBindings(d.world()))
-            list.push_back(Json{{"bind", b.bind}, {"arg", ToJson(b.arg)}, {"path", b.path}});
+        for (const auto& b : engine::EventSystem::PressableBindings(d.world())) {
+            if (!engine::EventSystem::Reaches(d.world(), *b.button)) continue;
+            list.push_back(Json{{"bind", b.bind},
+                                {"arg", ToJson(b.arg)},
+                                {"path", b.path},
+                                {"rect", RectJson(engine::RectOf(b.button->gameObject()))}});
+        }
         return Json{{"buttons", std::move(list)}};
     });
 
@@ -57,15 +73,22 @@ void AddWidgetCommands(Driver& driver) {
         std::string why;
         auto ref = ParseRef(args[0], true, why);
         if (!ref || ref->indexed) return Driver::Fail(ref ? "click takes COMP.OP without #N" : why);
+        if (!engine::Reflection::Find(ref->type)) return Driver::Fail("unknown component " + ref->type);
+        std::string covered;  // the first matching button something lies over
         for (const auto& b : engine::EventSystem::PressableBindings(d.world())) {
             if (b.bind != args[0] || (args.size() == 2 && !ArgMatches(b.arg, args[1]))) continue;
+            if (!engine::EventSystem::Reaches(d.world(), *b.button)) {
+                if (covered.empty()) covered = b.path + " is covered: a tap there reaches " + WhatCovers(d.world(), *b.button);
+                continue;
+            }
             const std::string path = b.path;
             b.button->Press();
             return Json{{"path", path}};
         }
-        std::string error = "no visible button bound to " + args[0];
-        if (args.size() == 2) error += " with argument " + args[1];
-        return Driver::Fail(error);
+        std::string bound = args[0];
+        if (args.size() == 2) bound += " with argument " + args[1];
+        if (!covered.empty()) return Driver::Fail("no reachable button bound to " + bound + ": " + covered);
+        return Driver::Fail("no visible button bound to " + bound);
     });
 
     driver.AddCommand("tap", [](Driver& d, const Words& args) -> Json {
@@ -73,8 +96,11 @@ void AddWidgetCommands(Driver& driver) {
         auto x = ParseFloat(args[0]);
         auto y = ParseFloat(args[1]);
         if (!x || !y) return Driver::Fail("X and Y must be numbers (canvas points, 1280x720 from the top left)");
+        const std::string cover = engine::EventSystem::Reach(d.world(), {*x, *y}).cover;
         engine::GameObject* hit = engine::EventSystem::Tap(d.world(), {*x, *y});
-        return Json{{"hit", hit ? Json(hit->path()) : Json(nullptr)}};
+        Json answer{{"hit", hit ? Json(hit->path()) : Json(nullptr)}};
+        if (!cover.empty()) answer["ad"] = cover;  // the ad over the screen took it
+        return answer;
     });
 
     driver.AddCommand("object", [](Driver& d, const Words& args) -> Json {

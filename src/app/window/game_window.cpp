@@ -98,19 +98,8 @@ int GameWindow::FingerId(SDL_FingerID finger, bool create) {
 }
 
 void GameWindow::PointerDown(engine::World& world, Vec2 p, int id) {
-    if (options_.ads.shown) {
-        if (auto ad = options_.ads.shown()) {
-            // A full-screen ad takes every press; only its close button does anything.
-            if (render::AdCloseHit(*ad, p) && options_.ads.close) options_.ads.close();
-            return;
-        }
-    }
-    if (options_.ads.banner) {
-        if (auto banner = options_.ads.banner(); banner && render::BannerRect(*banner).Contains(p)) {
-            if (options_.ads.bannerClick) options_.ads.bannerClick();
-            return;
-        }
-    }
+    // The ads drawn over the game take their presses through the world's screen cover, the
+    // same hit test the driver's taps go through.
     engine::PointerRouter::Down(world, p, id);
 }
 

@@ -13,11 +13,8 @@ namespace app {
 struct AdOverlayHooks {
     // The full-screen ad on screen now, if any.
     std::function<std::optional<engine::render::AdOverlayView>()> shown;
-    // The player pressed the ad's close button.
-    std::function<void()> close;
-    // The banner shown now, if any, and a press on it.
+    // The banner shown now, if any. Presses on either go through the world's screen cover.
     std::function<std::optional<engine::render::BannerView>()> banner;
-    std::function<void()> bannerClick;
 };
 
 struct WindowOptions {

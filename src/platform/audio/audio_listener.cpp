@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/core/reflection.h"
+
 namespace engine {
 
 namespace {
@@ -17,5 +19,7 @@ void AudioListener::SetVolume(float volume) {
 
 bool AudioListener::pause() { return g_pause; }
 void AudioListener::SetPause(bool paused) { g_pause = paused; }
+
+REFLECT(AudioListener) { (void)r; }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/reflection.h"
 #include "platform/core/world.h"
 
 namespace engine {
@@ -52,5 +53,7 @@ glm::mat4 Camera::viewMatrix() const {
 glm::mat4 Camera::projectionMatrix() const {
     return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
 }
+
+REFLECT(Camera) { (void)r; }
 
 }  // namespace engine

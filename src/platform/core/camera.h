@@ -1,5 +1,6 @@
-// A camera: where the world is seen from. The renderer draws through the enabled camera with
-// the highest depth; the shooter's aim and the driver's `player aim` use its screen rays.
+// A camera: where the world is seen from. The renderer draws through every enabled camera,
+// lowest depth first, so the deepest is seen on top; the shooter's aim and the driver's
+// `player aim` use the main camera's screen rays.
 #pragma once
 
 #include "platform/core/component.h"

@@ -33,7 +33,9 @@ void PointerRouter::Down(World& world, Vec2 p, int id) {
         Cancel(world, id, stale);
     }
     Press press;
-    if (GameObject* hit = EventSystem::Raycast(world, p)) {
+    if (!EventSystem::Reach(world, p).cover.empty()) {
+        EventSystem::PointerDown(world, p, id);  // the cover over the screen takes it, and nothing beneath
+    } else if (GameObject* hit = EventSystem::Raycast(world, p)) {
         press.route = Route::Widget;
         press.widget = Handle<GameObject>(EventSystem::ReceiverOf(hit));
         EventSystem::PointerDown(world, p, id);

@@ -1,6 +1,7 @@
 #include "platform/nav/nav_mesh_agent.h"
 
 #include "platform/core/game_object.h"
+#include "platform/core/reflection.h"
 #include "platform/core/world.h"
 #include "platform/nav/navigation_system.h"
 
@@ -48,5 +49,7 @@ bool NavMeshAgent::isOnNavMesh() const {
     system_->Sync(const_cast<NavMeshAgent&>(*this));
     return crowdIndex_ >= 0;
 }
+
+REFLECT(NavMeshAgent) { (void)r; }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/reflection.h"
 #include "platform/core/scene.h"
 #include "platform/core/world.h"
 #include "platform/nav/nav_mesh_cache.h"
@@ -42,5 +43,7 @@ bool NavMeshSurface::BuildNavMesh() {
     navMeshData = std::move(data);
     return !isActiveAndEnabled() || Load();
 }
+
+REFLECT(NavMeshSurface) { (void)r; }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/reflection.h"
 #include "platform/core/time.h"
 #include "platform/physics/physics_impl.h"
 
@@ -75,4 +76,6 @@ uint32_t Impl::MoveCharacter(ColliderRec* cr, const Vec3& motion) {
 }
 
 }  // namespace detail
+REFLECT(CharacterController) { (void)r; }
+
 }  // namespace engine

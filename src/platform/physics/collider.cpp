@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/reflection.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics_impl.h"
 
@@ -79,5 +80,9 @@ Collider::ShapeDesc CapsuleCollider::shapeDesc() const {
     d.direction = direction;
     return d;
 }
+
+REFLECT(BoxCollider) { (void)r; }
+REFLECT(SphereCollider) { (void)r; }
+REFLECT(CapsuleCollider) { (void)r; }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "platform/physics/rigidbody.h"
 
+#include "platform/core/reflection.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics_impl.h"
 
@@ -98,5 +99,7 @@ bool Rigidbody::IsSleeping() const { return rec_ && !rec_->kinematic && !rec_->b
 void Rigidbody::WakeUp() {
     if (rec_) rec_->body->activate(true);
 }
+
+REFLECT(Rigidbody) { (void)r; }
 
 }  // namespace engine

@@ -159,6 +159,9 @@ void CanvasPass::DrawSlider(const Slider& s, const Rect& r, Color tint) {
 void CanvasPass::DrawObject(const GameObject* o, const Rect& parent, const GameObject* pressed) {
     if (!o->alive() || !o->activeInHierarchy()) return;
     if (const Canvas* c = o->GetComponent<Canvas>(); c && !c->enabled()) return;
+    // Scaled to nothing on either axis, a widget shows nothing, its texts and children
+    // included: game code hides widgets this way while keeping them active.
+    if (o->transform.localScale.x == 0.0f || o->transform.localScale.y == 0.0f) return;
     const Rect r = OwnRect(o, parent);
 
     Color tint = kNoTint;

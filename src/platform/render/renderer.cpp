@@ -35,11 +35,20 @@ void Renderer::Draw(const World& world, Vec2 fb, const FrameExtras& extras) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(vp.x, vp.y, vp.width, vp.height);
 
-    const Camera* camera = MainCamera(world);
-    world_->Draw(world, camera, *pictures_);
+    // Each camera draws over the ones before it with its own sky and a fresh depth buffer.
+    const Camera* top = nullptr;
+    for (const Camera* camera : CamerasInDrawOrder(world)) {
+        if (top) {
+            glDepthMask(GL_TRUE);
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        world_->Draw(world, camera, *pictures_);
+        top = camera;
+    }
+    if (!top) world_->Draw(world, nullptr, *pictures_);
 
     canvas_->Begin(CanvasScale(fb));
-    if (camera) canvas_->DrawWorldTexts(world, world_->viewProjection());
+    if (top) canvas_->DrawWorldTexts(world, world_->viewProjection());
     canvas_->DrawCanvases(world, extras.pressedWidget);
     if (extras.stick) canvas_->DrawStick(extras.stick->centre, extras.stick->knob, extras.stick->radius);
     if (extras.banner) canvas_->DrawBanner(*extras.banner);

@@ -1,7 +1,7 @@
-// Draws one frame of a world into the bound framebuffer: the world through its main camera
-// and every shown canvas, both inside the part of the framebuffer that keeps the 1280x720
-// reference aspect (bars around it), then the overlays the window adds (the stick under a
-// finger, a full-screen ad). Needs a current GL 3.3 core or GL ES 3.0 context.
+// Draws one frame of a world into the bound framebuffer: the world through each enabled
+// camera (lowest depth first) and every shown canvas, both inside the part of the framebuffer
+// that keeps the 1280x720 reference aspect (bars around it), then the overlays the window adds
+// (the stick under a finger, a full-screen ad). Needs a current GL 3.3 core or GL ES 3.0 context.
 #pragma once
 
 #include <memory>

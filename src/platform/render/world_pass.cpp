@@ -176,13 +176,10 @@ struct Frustum {
 
 }  // namespace
 
-Camera* MainCamera(const World& world) {
-    Camera* best = nullptr;
-    for (Camera* c : world.FindObjectsOfType<Camera>()) {
-        if (c->gameObject()->CompareTag("MainCamera")) return c;
-        if (!best || c->depth > best->depth) best = c;
-    }
-    return best;
+std::vector<Camera*> CamerasInDrawOrder(const World& world) {
+    std::vector<Camera*> cameras = world.FindObjectsOfType<Camera>();
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return cameras;
 }
 
 std::unique_ptr<WorldPass> WorldPass::Create(std::string* error) {

@@ -39,8 +39,9 @@ struct Atmosphere {
     float fogEnd = 180.0f;
 };
 
-// The camera the world is seen through: the enabled one tagged "MainCamera", else the deepest.
-Camera* MainCamera(const World& world);
+// The cameras the world is drawn through, in drawing order: every enabled camera, lowest depth
+// first, so the deepest is drawn last, over the others; equal depths in creation order.
+std::vector<Camera*> CamerasInDrawOrder(const World& world);
 
 class WorldPass {
 public:

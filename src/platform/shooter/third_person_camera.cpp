@@ -5,7 +5,9 @@
 
 #include "platform/core/reflection.h"
 #include "platform/core/world.h"
+#include "platform/core/time.h"
 #include "platform/input/look_drag.h"
+#include "platform/physics/physics.h"
 #include "platform/shooter/shooter_hooks.h"
 #include "platform/shooter/third_person_controller.h"
 
@@ -17,6 +19,12 @@ float WrapDegrees(float d) {
     if (d > 180.0f) d -= 360.0f;
     if (d <= -180.0f) d += 360.0f;
     return d;
+}
+
+bool IsUnder(const GameObject* o, const GameObject* root) {
+    for (; o; o = o->parent())
+        if (o == root) return true;
+    return false;
 }
 
 }  // namespace
@@ -53,11 +61,44 @@ Vec3 ThirdPersonCamera::pivot() const {
     return base + Vec3(0.0f, pivotHeight, 0.0f);
 }
 
+float ThirdPersonCamera::FreeLength(const Vec3& from, const Vec3& direction, float length) const {
+    if (length <= 1e-4f || !Physics::system()) return length;
+    // A lens-sized sphere would be best; five rays (its middle and four points of its rim) are
+    // cheaper and catch what a player could put between the camera and the character.
+    const Vec3 up = std::abs(direction.y) > 0.95f ? Vec3(1.0f, 0.0f, 0.0f) : Vec3(0.0f, 1.0f, 0.0f);
+    const Vec3 side = glm::normalize(glm::cross(direction, up));
+    const Vec3 lift = glm::cross(side, direction);
+    const GameObject* self = target.get();
+    const Physics::RayStop stops = [self](const GameObject& hit) { return !IsUnder(&hit, self); };
+    float free = length;
+    const float r = collisionRadius;
+    for (const Vec3& offset : {Vec3(0.0f), side * r, -side * r, lift * r, -lift * r}) {
+        RaycastHit hit;
+        if (Physics::RaycastUntil(from + offset, direction, stops, hit, length + r, collisionMask,
+                                  QueryTriggerInteraction::Ignore))
+            free = std::min(free, hit.distance - r);
+    }
+    return std::max(free, 0.0f);
+}
+
 void ThirdPersonCamera::Apply() {
     yaw = WrapDegrees(yaw);
     if (minPitch <= maxPitch) pitch = std::clamp(pitch, minPitch, maxPitch);
     Quat rot = EulerToQuat(Vec3(pitch, yaw, 0.0f));
-    if (target) transform().SetPosition(pivot() + rot * Vec3(shoulderOffset, 0.0f, -distance));
+    if (target) {
+        // Out to the shoulder, then back along the view: each leg as far as it is free.
+        const Vec3 from = pivot();
+        const Vec3 right = rot * Vec3(1.0f, 0.0f, 0.0f), back = rot * Vec3(0.0f, 0.0f, -1.0f);
+        const float shoulder = std::copysign(FreeLength(from, right * std::copysign(1.0f, shoulderOffset),
+                                                        std::abs(shoulderOffset)),
+                                             shoulderOffset);
+        const Vec3 side = from + right * shoulder;
+        const float free = std::max(std::min(FreeLength(side, back, distance), distance), std::min(minDistance, distance));
+        // In at once when something comes between; out again smoothly.
+        const float dt = static_cast<float>(Time::unscaledDeltaTime());
+        reach_ = reach_ < 0.0f || free < reach_ ? free : std::min(free, reach_ + returnSpeed * std::max(dt, 0.0f));
+        transform().SetPosition(side + back * reach_);
+    }
     transform().SetRotation(rot);
 }
 
@@ -101,6 +142,8 @@ REFLECT(ThirdPersonCamera) {
     r.Field("maxPitch", &ThirdPersonCamera::maxPitch);
     r.Field("sensitivity", &ThirdPersonCamera::sensitivity);
     r.Field("inputEnabled", &ThirdPersonCamera::inputEnabled);
+    r.Field("collisionRadius", &ThirdPersonCamera::collisionRadius);
+    r.Field("minDistance", &ThirdPersonCamera::minDistance);
     r.Op("Apply", &ThirdPersonCamera::Apply);
 }
 

@@ -121,7 +121,11 @@ void ThirdPersonController::TurnTowards(float wantYaw, float dt) {
 void ThirdPersonController::ReceiveDamage(const DamageInfo& info) {
     if (dead_ || info.amount <= 0) return;
     health -= static_cast<float>(info.amount);
-    if (health <= 0.0f) Die();
+    // Death stops at 0: an overkill must not eat into a later revive's health.
+    if (health <= 0.0f) {
+        health = 0.0f;
+        Die();
+    }
 }
 
 void ThirdPersonController::AddHealth(float amount) {

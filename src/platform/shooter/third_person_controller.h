@@ -1,8 +1,8 @@
 // The player character: walks with the movement stick relative to where the camera looks,
 // kept on the navigation mesh (or on its own height where there is none), and has health.
 // Monsters hurt it through DamageReceiver; at 0 health it dies once and tells its listeners
-// (the scene binds the level's failure handling to `onDeath`). Adding health to a dead
-// character brings it back.
+// (the scene binds the level's failure handling to `onDeath`); its health then stays at 0,
+// however hard the killing blow. Adding health to a dead character brings it back.
 //
 // It carries a Rigidbody, kinematic by default since code moves it; the game may switch
 // `isKinematic` at any time. The stick moves it only while its input is enabled, it is alive
@@ -38,7 +38,7 @@ public:
 
     BoundEvent onDeath;
 
-    // DamageReceiver: a hit takes its amount off the health; nothing once dead.
+    // DamageReceiver: a hit takes its amount off the health, down to 0; nothing once dead.
     void ReceiveDamage(const DamageInfo& info) override;
     bool IsDead() const override { return dead_; }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/button.h"
 
 #include "platform/core/log.h"
+#include "platform/core/reflection.h"
 
 namespace engine {
 
@@ -27,5 +28,7 @@ bool Button::Press() {
     onClick.Invoke();
     return true;
 }
+
+REFLECT(Button) { (void)r; }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/reflection.h"
+
 namespace engine {
 
 CanvasFit FitCanvas(Vec2 screenSize) {
@@ -21,5 +23,7 @@ Vec2 CanvasToScreen(Vec2 canvasPoint, Vec2 screenSize) {
     CanvasFit fit = FitCanvas(screenSize);
     return canvasPoint * fit.scale + fit.offset;
 }
+
+REFLECT(Canvas) { (void)r; }
 
 }  // namespace engine

@@ -114,8 +114,28 @@ GameObject* EventSystem::ReceiverOf(GameObject* hit) {
     return hit;
 }
 
+PressReach EventSystem::Reach(const World& world, Vec2 p) {
+    if (const ScreenCover* cover = world.GetSystem<ScreenCover>()) {
+        std::string name = cover->CoverAt(p);
+        if (!name.empty()) return {std::move(name), nullptr};
+    }
+    GameObject* hit = Raycast(world, p);
+    return {{}, hit ? ReceiverOf(hit) : nullptr};
+}
+
+bool EventSystem::Reaches(const World& world, const Button& button) {
+    const GameObject* self = button.gameObject();
+    return self && Reach(world, RectOf(self).center()).receiver == self;
+}
+
 void EventSystem::PointerDown(World& world, Vec2 p, int pointerId) {
-    GameObject* receiver = ReceiverOf(Raycast(world, p));
+    PressReach reach = Reach(world, p);
+    if (!reach.cover.empty()) {
+        Presses().erase({&world, pointerId});  // nothing beneath hears of this press
+        if (ScreenCover* cover = world.GetSystem<ScreenCover>()) cover->Press(p);
+        return;
+    }
+    GameObject* receiver = reach.receiver;
     Presses()[{&world, pointerId}] = Press{Handle<GameObject>(receiver), p, p};
     if (receiver) Send(receiver, &Component::OnPointerDown, PointerEvent{p, Vec2(0.0f), pointerId, p});
 }
@@ -141,11 +161,11 @@ void EventSystem::PointerUp(World& world, Vec2 p, int pointerId) {
     const PointerEvent e{p, p - press.last, pointerId, press.pressPosition};
     Send(receiver, &Component::OnPointerUp, e);
     // The up handlers may have changed the screen: look again at what lies under the finger.
-    if (press.receiver && ReceiverOf(Raycast(world, p)) == receiver) Send(receiver, &Component::OnPointerClick, e);
+    if (press.receiver && Reach(world, p).receiver == receiver) Send(receiver, &Component::OnPointerClick, e);
 }
 
 GameObject* EventSystem::Tap(World& world, Vec2 p, int pointerId) {
-    Handle<GameObject> receiver(ReceiverOf(Raycast(world, p)));
+    Handle<GameObject> receiver(Reach(world, p).receiver);
     PointerDown(world, p, pointerId);
     PointerUp(world, p, pointerId);
     return receiver.get();

@@ -8,18 +8,38 @@
 // hit blocks everything beneath it. The hit goes to its nearest selectable widget (a button
 // for its icon), or else to the hit object itself: that object's components get
 // OnPointerDown, OnPointerDrag and OnPointerUp, and OnPointerClick when the release lands on
-// the same widget as the press.
+// the same widget as the press. Before any canvas, the world's screen cover (the ads drawn over
+// the game) takes the presses that land on it.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "platform/core/reflection.h"
+#include "platform/core/system.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 
 namespace engine {
+
+// Something drawn over every canvas that takes the presses landing on it, so nothing beneath
+// gets them (the ad layer: its banner over its strip, a full-screen ad over everything). A
+// world system, so it goes with its world; a world has at most one.
+class ScreenCover : public System {
+public:
+    // What covers the canvas point now ("banner", "interstitial", ...), or empty.
+    virtual std::string CoverAt(Vec2 canvasPoint) const = 0;
+    // A press landed on the cover there.
+    virtual void Press(Vec2 canvasPoint) = 0;
+};
+
+// What a press at a canvas point reaches now: the screen cover (by its name), or else the
+// widget that takes it, or nothing.
+struct PressReach {
+    std::string cover;
+    GameObject* receiver = nullptr;
+};
 
 // One way a player could press a button now: its binding as "COMP.OP", the argument, and the
 // button's object path.
@@ -42,7 +62,13 @@ public:
     static void PointerDown(World& world, Vec2 canvasPoint, int pointerId = 0);
     static void PointerMove(World& world, Vec2 canvasPoint, int pointerId = 0);
     static void PointerUp(World& world, Vec2 canvasPoint, int pointerId = 0);
-    // A press and release at one point; returns the object that took it, or nullptr.
+    // What a press at the point reaches: the hit test every press goes through.
+    static PressReach Reach(const World& world, Vec2 canvasPoint);
+    // Whether a tap at the centre of the button's rect reaches that button now.
+    static bool Reaches(const World& world, const Button& button);
+
+    // A press and release at one point; returns the object that took it, or nullptr (also
+    // when the screen cover took it).
     static GameObject* Tap(World& world, Vec2 canvasPoint, int pointerId = 0);
 
     // The same on the current world, for the window's input.
@@ -51,8 +77,9 @@ public:
     static void PointerUp(Vec2 canvasPoint, int pointerId = 0) { PointerUp(World::Current(), canvasPoint, pointerId); }
     static GameObject* Tap(Vec2 canvasPoint, int pointerId = 0) { return Tap(World::Current(), canvasPoint, pointerId); }
 
-    // Every button a player could press now: active in the hierarchy, interactable, enabled,
-    // on a shown canvas. Canvases in hit order (top first), buttons in hierarchy order.
+    // Every button that responds now: active in the hierarchy, interactable, enabled, on a
+    // shown canvas, whether or not something lies over it (Reaches tells). Canvases in hit
+    // order (top first), buttons in hierarchy order.
     static std::vector<Button*> PressableButtons(const World& world);
     // Their bindings, one entry per binding whose target is alive, in the same order.
     static std::vector<PressableBinding> PressableBindings(const World& world);

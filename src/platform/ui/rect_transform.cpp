@@ -1,6 +1,7 @@
 #include "platform/ui/rect_transform.h"
 
 #include "platform/core/game_object.h"
+#include "platform/core/reflection.h"
 #include "platform/ui/canvas.h"
 
 namespace engine {
@@ -33,5 +34,7 @@ Rect RectOf(const GameObject* object) {
     if (auto* rt = object->GetComponent<RectTransform>()) return rt->RectIn(parent);
     return parent;
 }
+
+REFLECT(RectTransform) { (void)r; }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/reflection.h"
 #include "platform/ui/pointer_event.h"
 #include "platform/ui/rect_transform.h"
 
@@ -30,5 +31,7 @@ void Scrollbar::OnPointerDrag(const PointerEvent& e) {
     if (direction == ScrollbarDirection::RightToLeft || direction == ScrollbarDirection::BottomToTop) moved = -moved;
     SetValue(value_ + moved);
 }
+
+REFLECT(Scrollbar) { (void)r; }
 
 }  // namespace engine

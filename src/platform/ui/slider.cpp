@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/reflection.h"
 #include "platform/ui/pointer_event.h"
 #include "platform/ui/rect_transform.h"
 
@@ -55,5 +56,7 @@ void Slider::SetFromPointer(const PointerEvent& e) {
 
 void Slider::OnPointerDown(const PointerEvent& e) { SetFromPointer(e); }
 void Slider::OnPointerDrag(const PointerEvent& e) { SetFromPointer(e); }
+
+REFLECT(Slider) { (void)r; }
 
 }  // namespace engine

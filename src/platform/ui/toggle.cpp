@@ -1,5 +1,7 @@
 #include "platform/ui/toggle.h"
 
+#include "platform/core/reflection.h"
+
 namespace engine {
 
 void Toggle::SetIsOn(bool on) {
@@ -11,5 +13,7 @@ void Toggle::SetIsOn(bool on) {
 void Toggle::OnPointerClick(const PointerEvent&) {
     if (IsInteractable()) SetIsOn(!isOn_);
 }
+
+REFLECT(Toggle) { (void)r; }
 
 }  // namespace engine

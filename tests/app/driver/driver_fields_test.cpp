@@ -54,14 +54,21 @@ TEST_F(DriverTest, InstancesCountFromTheFirstCreatedAndStaticHoldersGoByName) {
         "set Limits.Max 3\n"
         "call Limits.Reset\n"
         "get Limits.Max\n"
-        "count Nobody\n");
+        "count Nobody\n"
+        "count Nobody active\n"
+        "count Camera\n"  // a platform type with no live instance
+        "click Nobody.Increment\n");
     EXPECT_EQ(answers[0]["value"], "kept");
     EXPECT_EQ(answers[1]["count"], 3);
     EXPECT_EQ(answers[2]["count"], 2);
     EXPECT_EQ(w.FindAny("Second")->GetComponent<Gauge>()->count, 7);
     EXPECT_EQ(answers[4]["value"], 10);
     EXPECT_EQ(answers[7]["value"], 10);
-    EXPECT_EQ(answers[8]["count"], 0);
+    for (int i : {8, 9, 11}) {
+        EXPECT_EQ(answers[i]["ok"], false) << answers[i].dump();
+        EXPECT_EQ(answers[i]["error"], "unknown component Nobody");
+    }
+    EXPECT_EQ(answers[10]["count"], 0);
 }
 
 TEST_F(DriverTest, CallRunsOperationsAndReportsTheirResult) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "driver_fixture.h"
+#include "platform/ui/event_system.h"
 
 namespace driver_test {
 namespace {
@@ -10,8 +11,9 @@ using driver::Json;
 
 TEST_F(DriverTest, ButtonsListsWhatAPlayerCouldPressNow) {
     EXPECT_EQ(Raw("buttons"),
-              R"({"ok":true,"buttons":[{"bind":"Gauge.Increment","arg":null,"path":"Canvas/Panel/PlayBtn"},)"
-              R"({"bind":"Gauge.OnPress_Add","arg":5,"path":"Canvas/Panel/AddBtn"}]})");
+              R"({"ok":true,"buttons":[{"bind":"Gauge.Increment","arg":null,"path":"Canvas/Panel/PlayBtn",)"
+              R"("rect":[100.0,100.0,200.0,80.0]},)"
+              R"({"bind":"Gauge.OnPress_Add","arg":5,"path":"Canvas/Panel/AddBtn","rect":[400.0,100.0,200.0,80.0]}]})");
     w.Find("Canvas")->GetComponent<engine::Canvas>()->SetEnabled(false);
     EXPECT_EQ(Raw("buttons"), R"({"ok":true,"buttons":[]})");
 }
@@ -33,6 +35,51 @@ TEST_F(DriverTest, ClickPressesTheFirstVisibleButtonWithThatBindingAndArgument) 
     w.Find("Canvas")->SetActive(false);
     EXPECT_EQ(One("click Gauge.OnPress_Add 5")["ok"], false);
     EXPECT_EQ(gauge()->count, 11);
+}
+
+// Stands in for the ads drawn over every canvas: it covers one strip and counts presses there.
+class StripCover : public engine::ScreenCover {
+public:
+    engine::Rect strip;
+    int presses = 0;
+    std::string CoverAt(engine::Vec2 p) const override { return strip.Contains(p) ? "banner" : ""; }
+    void Press(engine::Vec2) override { ++presses; }
+};
+
+// The driver is no kinder than a finger: a button counts only when a tap at its centre would
+// reach it, whatever lies over it (a pop-up on the canvas, an ad over the screen).
+TEST_F(DriverTest, ButtonsAndClickLeaveOutButtonsATapCouldNotReach) {
+    auto binds = [&] {
+        std::vector<std::string> out;
+        const Json answer = One("buttons");
+        for (const Json& b : answer["buttons"]) out.push_back(b["path"].get<std::string>());
+        return out;
+    };
+    // A picture over AddBtn's centre takes its taps; one over PlayBtn's corner leaves it be.
+    auto* over = Box(w, "Over", w.Find("Canvas"), {450, 120}, {200, 40})->AddComponent<engine::Image>();
+    Box(w, "Corner", w.Find("Canvas"), {90, 90}, {30, 30})->AddComponent<engine::Image>();
+    EXPECT_EQ(binds(), std::vector<std::string>{"Canvas/Panel/PlayBtn"});
+    Json refused = One("click Gauge.OnPress_Add 5");
+    EXPECT_EQ(refused["ok"], false);
+    EXPECT_EQ(refused["error"], "no reachable button bound to Gauge.OnPress_Add with argument 5: Canvas/Panel/AddBtn "
+                                "is covered: a tap there reaches Canvas/Over");
+    EXPECT_EQ(One("tap 500 140")["hit"], "Canvas/Over");
+    EXPECT_EQ(gauge()->count, 0);
+    over->raycastTarget = false;  // drawn, but lets taps through
+    EXPECT_EQ(binds().size(), 2u);
+
+    // The cover over the screen takes the taps on its strip before any canvas.
+    auto* cover = w.AddSystem<StripCover>();
+    cover->strip = {0, 90, 350, 100};
+    EXPECT_EQ(binds(), std::vector<std::string>{"Canvas/Panel/AddBtn"});
+    EXPECT_EQ(One("click Gauge.Increment")["error"],
+              "no reachable button bound to Gauge.Increment: Canvas/Panel/PlayBtn is covered: a tap there reaches "
+              "the banner ad");
+    EXPECT_EQ(One("tap 200 140"), Json::parse(R"({"ok":true,"hit":null,"ad":"banner"})"));
+    EXPECT_EQ(cover->presses, 1);
+    EXPECT_EQ(gauge()->count, 0);
+    EXPECT_EQ(One("tap 200 250"), Json::parse(R"({"ok":true,"hit":null})"));  // off the strip: nothing there
+    EXPECT_EQ(cover->presses, 1);
 }
 
 TEST_F(DriverTest, TapHitsTheTopmostWidgetAndPressesAButtonOncePerTap) {

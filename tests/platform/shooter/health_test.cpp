@@ -43,15 +43,16 @@ TEST(ThirdPersonController, DiesOnceAtZeroHealthAndAddedHealthRevives) {
     EXPECT_FALSE(w.controller->IsDead());
     w.controller->ReceiveDamage(Hit(45));
     EXPECT_TRUE(w.controller->IsDead());
+    EXPECT_FLOAT_EQ(w.controller->health, 0.0f) << "death stops at 0, however hard the blow";
     w.controller->ReceiveDamage(Hit(45));
-    EXPECT_FLOAT_EQ(w.controller->health, -5.0f) << "no more damage once dead";
+    EXPECT_FLOAT_EQ(w.controller->health, 0.0f) << "no more damage once dead";
     EXPECT_EQ(watcher->calls, 1);
     EXPECT_EQ(listened, 1);
 
     w.controller->AddHealth(200.0f);
-    EXPECT_FLOAT_EQ(w.controller->health, 195.0f) << "not capped: a revive or boost may exceed the maximum";
+    EXPECT_FLOAT_EQ(w.controller->health, 200.0f) << "not capped: a revive or boost may exceed the maximum";
     EXPECT_FALSE(w.controller->IsDead());
-    w.controller->ReceiveDamage(Hit(195));
+    w.controller->ReceiveDamage(Hit(1000));
     EXPECT_EQ(watcher->calls, 2) << "a second death after the revive";
 
     for (float bad : {-10.0f, NAN, INFINITY}) {

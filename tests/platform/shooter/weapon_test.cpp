@@ -78,6 +78,8 @@ TEST(ShooterWeapon, AHitscanShotHurtsWhatLiesUnderTheScreenCentreAndWallsStopIt)
         {"a wall in the way", true, false, false, 0},
         {"a wall behind the character does not take the shot", false, true, false, 20},
         {"nothing under the centre", false, false, true, 0},
+        // The camera pulls in front of anything between it and the character; with that off, the
+        // shot still starts at the camera.
         {"a monster between the camera and the character is still hit", false, false, false, 20, -1.0f},
     };
     for (const Case& c : cases) {
@@ -87,6 +89,7 @@ TEST(ShooterWeapon, AHitscanShotHurtsWhatLiesUnderTheScreenCentreAndWallsStopIt)
         Dummy* target = w.AddTarget("Target", c.offAim ? OnAim(c.targetAt) + Vec3(3, 0, 0) : OnAim(c.targetAt));
         if (c.wallInFront) w.AddWall("Wall", OnAim(6));
         if (c.wallBehind) w.AddWall("WallBehind", OnAim(-2));
+        if (c.targetAt < 0.0f) w.camera->collisionMask = 0;
         w.RunFrames(1);
         w.input->firing = true;
         w.RunFrames(1);
