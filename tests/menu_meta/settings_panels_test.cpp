@@ -9,6 +9,7 @@
 #include "audio/pop_sound_handler.h"
 #include "audio/settings_controller.h"
 #include "audio/sound_manager.h"
+#include "level_ui/ui_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/reflection.h"
 #include "platform/core/time.h"
@@ -24,16 +25,6 @@
 namespace {
 
 using engine::PlayerPrefs;
-
-// Stands in for the level panel controller: it records the scenes it was asked to load.
-class UI_Manager : public engine::Component {
-    COMPONENT(UI_Manager)
-public:
-    std::vector<std::string> loads;
-    void LoadSceneAsync(std::string sceneName) { loads.push_back(std::move(sceneName)); }
-};
-
-REFLECT(UI_Manager) { r.Op("LoadSceneAsync", &UI_Manager::LoadSceneAsync); }
 
 class SettingsPanelsTest : public ::testing::Test {
 protected:
@@ -70,11 +61,18 @@ protected:
         canvas = w.CreateObject("Canvas");
         canvas->AddComponent<engine::Canvas>();
         w.RunFrames(1);
-        auto* ui = engine::FindObjectOfType<UI_Manager>();
-        // The real level panels, once linked here, take the name; then this stand-in cannot.
-        if (!engine::Reflection::Call("UI_Manager", "LoadSceneAsync", ui, "probe").ok) return nullptr;
-        ui->loads.clear();
-        return ui;
+        w.log.Clear();
+        return engine::FindObjectOfType<UI_Manager>();
+    }
+    // The scenes the panel controller was asked to load since the last look, in order. None of
+    // them is part of this world, so each request ends in the scene manager's log line.
+    std::vector<std::string> LoadsAsked() {
+        const std::string head = "Scene '";
+        std::vector<std::string> out;
+        for (const std::string& line : w.log.lines())
+            if (line.rfind(head, 0) == 0) out.push_back(line.substr(head.size(), line.find('\'', head.size()) - head.size()));
+        w.log.Clear();
+        return out;
     }
     IronSourceAdsManager* AdManager() {
         return w.CreateObject("AdsManager")->AddComponent<IronSourceAdsManager>();
@@ -164,25 +162,23 @@ TEST_F(SettingsPanelsTest, HomeAndRestartLoadThroughTheLevelPanels) {
         const char* pauseRestart;     // the level it is in
     };
     for (const Case& c : {Case{3, "Game", "NewGame"}, Case{2, "Game", "Game"}, Case{4, "Game", nullptr}}) {
-        UI_Manager* ui = EnterLevel("Level" + std::to_string(c.buildIndex), c.buildIndex);
-        if (!ui) GTEST_SKIP() << "the real level panel controller is linked into this test";
+        ASSERT_NE(EnterLevel("Level" + std::to_string(c.buildIndex), c.buildIndex), nullptr);
         Constant::NextLevel = 1;
 
         engine::GameObject* settings = Open(scenes::LevelSettingsPanel());
+        LoadsAsked();
         ASSERT_TRUE(Press(settings, "Window/RestartBtn"));
         ASSERT_TRUE(Press(settings, "Window/HomeBtn"));
-        EXPECT_EQ(ui->loads, (std::vector<std::string>{c.settingsRestart, "Menu"})) << c.buildIndex;
+        EXPECT_EQ(LoadsAsked(), (std::vector<std::string>{c.settingsRestart, "Menu"})) << c.buildIndex;
         EXPECT_EQ(Constant::NextLevel, 1);
 
-        ui->loads.clear();
         auto* pause = w.CreateObject("PausePanel", canvas)->AddComponent<GamePuased>();
         pause->RestartGame();
         std::vector<std::string> restart;
         if (c.pauseRestart) restart.push_back(c.pauseRestart);
-        EXPECT_EQ(ui->loads, restart) << c.buildIndex;
+        EXPECT_EQ(LoadsAsked(), restart) << c.buildIndex;
         pause->GoToHome();
-        restart.push_back("Menu");
-        EXPECT_EQ(ui->loads, restart) << c.buildIndex;
+        EXPECT_EQ(LoadsAsked(), (std::vector<std::string>{"Menu"})) << c.buildIndex;
         EXPECT_EQ(Constant::NextLevel, 0);
     }
 }
