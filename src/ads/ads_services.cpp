@@ -5,6 +5,7 @@
 #include "ads/iron_source_ads_manager.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
+#include "platform/device/application.h"
 #include "platform/device/reachability.h"
 #include "profile/analytics_bridge.h"
 
@@ -45,7 +46,11 @@ void AdsServices::SendEvent(const std::string& name) {
 
 void AdsServices::BeginFrame() {
     const double now = engine::Time::unscaledTime();
+    mediation_.SetInBackground(engine::Application::isInBackground());
     mediation_.Update(now);
     appOpen_.Update(now);
     analytics_.Update(now);
+    // After the updates, so an ad put up last frame pauses the game with its opened notice
+    // delivered, and one that ended now resumes it after its closed notice.
+    engine::Application::SetCovered(FullScreenAdShown());
 }

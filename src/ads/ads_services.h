@@ -1,6 +1,10 @@
 // The run's three SDKs (ad mediation, app-open ads, analytics), one set per run, installed
 // with the scene systems. At the start of every frame it feeds each SDK the unscaled time;
 // that is when their notifications arrive: on the main thread, between frames.
+//
+// A full-screen ad of either network covers the game as another app's screen does on a
+// phone: while one is up the application is paused (the game hears its pause notice when the
+// ad comes up and its resume notice when it goes).
 #pragma once
 
 #include <filesystem>
@@ -37,6 +41,8 @@ public:
     engine::sdk::AppOpenAdsSdk& appOpen() { return appOpen_; }
     engine::sdk::AnalyticsSdk& analytics() { return analytics_; }
     const engine::sdk::AppOpenUnits& appOpenUnits() const { return units_; }
+    // An interstitial, rewarded video or app-open ad is on screen.
+    bool FullScreenAdShown() const { return mediation_.showing() || appOpen_.showing(); }
 
     void BeginFrame() override;
 

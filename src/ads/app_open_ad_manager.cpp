@@ -54,6 +54,10 @@ void AppOpenAdManager::ShowAdIfAvailable() {
         if (!Constant::isAppOpenAddLoaded) LoadAd_H();
         return;
     }
+    // One full-screen ad at a time: none over another ad (ours or the mediation's), and the
+    // held ad only once; it is dropped when it closes or fails.
+    if (ad->shown()) return;
+    if (auto* services = AdsServices::Current(); services && services->FullScreenAdShown()) return;
     const Tier tier = High_Ecpm ? Tier::High : Medium_Ecpm ? Tier::Medium : Tier::Low;
     BindHandlers(tier);
     const TierTexts& texts = kTiers[static_cast<size_t>(tier)];

@@ -32,7 +32,8 @@ public:
     bool Medium_Ecpm = false;
     bool Low_Ecpm = false;
 
-    // Shows the held ad, or starts loading when none is held and none is loaded.
+    // Shows the held ad, or starts loading when none is held and none is loaded. Shows
+    // nothing while any full-screen ad is on screen, and never the held ad a second time.
     void ShowAdIfAvailable();
     void LoadAd_H();
     void LoadAd_M();

@@ -10,6 +10,7 @@
 #include "platform/core/reflection.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/text.h"
+#include "profile/balance.h"
 
 using engine::PlayerPrefs;
 
@@ -34,7 +35,7 @@ void CompleteReward::Start() {
     dummy = reward;
     Show(rewardText, reward);
     // The base reward is the player's whatever happens next.
-    level_ui::AddToInt("score", reward);
+    Balance::Add("score", reward);
 
     if (PlayerPrefs::GetInt("FirstHighScore") == 0) {
         PlayerPrefs::SetInt("FirstHighScore", 1);
@@ -72,7 +73,7 @@ void CompleteReward::SetReward() {
     if (rewardGiven) return;
     rewardGiven = true;
     // Paid on top of the base already paid: the multiplier lit as the reward arrives.
-    level_ui::AddToInt("score", reward);
+    Balance::Add("score", reward);
     if (auto ui = UI_Manager::instance) ui->Handler_NoThanks();
 }
 

@@ -13,6 +13,7 @@
 #include "platform/core/time.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "profile/balance.h"
 
 namespace {
 constexpr float kArrivedDistance = 1.0f;
@@ -111,7 +112,7 @@ void MoveObject::SetReward() {
     if (paid_) return;
     paid_ = true;
     const std::optional<int64_t> shown = CoinText ? ParseInt(CoinText->text) : std::nullopt;
-    level_ui::AddToInt("score", shown.value_or(0));
+    Balance::Add("score", shown.value_or(0));
     if (auto ui = UI_Manager::instance) ui->Handler_NoThanks();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/prefs/player_prefs.h"
+#include "profile/balance.h"
 
 namespace level_ui {
 
@@ -22,10 +23,8 @@ inline int32_t ClampToInt(int64_t value) {
     return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
-// A coin total or a counter that saturates instead of wrapping round to a negative number.
-inline void AddToInt(std::string_view key, int64_t amount) {
-    engine::PlayerPrefs::SetInt(key, ClampToInt(int64_t{engine::PlayerPrefs::GetInt(key)} + amount));
-}
+// A counter that saturates instead of wrapping round to a negative number.
+inline void AddToInt(std::string_view key, int64_t amount) { Balance::Add(key, amount); }
 
 // The level number analytics count with: the stored index + 1.
 inline std::string LevelNumberText() {

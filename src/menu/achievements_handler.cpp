@@ -9,6 +9,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "profile/balance.h"
 #include "profile/prefs_manager.h"
 
 using engine::PlayerPrefs;
@@ -102,7 +103,7 @@ void AchievementsHandler::Collect_KillsBonus() {
         if (auto* box = CoinPanel->GetComponentInChildren<MessageBox>(true))
             box->UpdateMessage("CONGRATS!", "YOU EARND 5000 COINS KEEP PLAYING");
     if (menu) OnMenuCanvas(menu->CoinsEffect);
-    PlayerPrefs::SetInt("score", PlayerPrefs::GetInt("score") + kKillsCoins);
+    Balance::Add("score", kKillsCoins);
     UpdateCoins();
     PlayerPrefs::SetInt(kKills.collectedKey, 1);
     AchievementsButtonHandler();

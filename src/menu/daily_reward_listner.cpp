@@ -17,6 +17,7 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
+#include "profile/balance.h"
 #include "profile/constant.h"
 #include "profile/prefs_manager.h"
 
@@ -100,9 +101,11 @@ void DailyRewardListner::UpdateCash() {
 }
 
 void DailyRewardListner::HandleRewardedVideoBtn() {
+    // A claim sets "NextDay" one day ahead to the second, so exactly a day to go is the
+    // ordinary wait after a claim made on a whole second: only more than a day (the clock
+    // set back) keeps the video away.
     const int64_t left = NextDayTicks() - LocalClock::Now();
-    const int64_t days = left / LocalClock::TicksPerDay;  // truncated towards zero
-    if (days > 0) {
+    if (left > LocalClock::TicksPerDay) {
         SetShown(nextDayRewardVideoBtn, false);
     } else if (PlayerPrefs::GetInt(PrefsManager::DailyRewardDay) > 5) {
         SetShown(nextDayRewardVideoBtn, false);
@@ -203,7 +206,7 @@ void DailyRewardListner::RewardPlayer(int _day) {
     }
     if (_day < 0 || _day >= kDays) return;  // no such day in the table
     const int amount = Constant::dailyReward[_day];
-    PlayerPrefs::SetInt("score", PlayerPrefs::GetInt("score") + amount);
+    Balance::Add("score", amount);
     auto menu = Menu_Manager::MenuManager;
     CoinPanel = menu ? OnMenuCanvas(menu->CoinsReceived) : nullptr;
     if (CoinPanel)

@@ -22,6 +22,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "profile/balance.h"
 #include "profile/constant.h"
 #include "profile/loading_screen.h"
 #include "profile/prefs_manager.h"
@@ -405,13 +406,12 @@ bool Menu_Manager::BuyGunAt(int index, bool fromShop) {
     // An index outside the price list is a scene mistake: nothing to sell.
     if (!At(gunPrices, index)) return false;
     const int price = Price(gunPrices, index);
-    if (PlayerPrefs::GetInt("score") < price) {
+    if (!Balance::Pay("score", price)) {
         ShowNotEnoughCoins();
         return false;
     }
     if (fromShop) gunNum = index;
     PlayerPrefs::SetInt(GunKey(index), 1);
-    PlayerPrefs::SetInt("score", PlayerPrefs::GetInt("score") - price);
     if (fromShop) RefreshShopScore();
     PlayClickSound();
     engine::Instantiate(weaponUnlocked, mainCanvas ? mainCanvas->gameObject() : nullptr);
@@ -425,12 +425,11 @@ void Menu_Manager::BuyGun() { BuyGunAt(gunNum, false); }
 void Menu_Manager::BuyCharacter_Shop(int num) {
     if (!At(CharacterPrices, num)) return;
     const int price = Price(CharacterPrices, num);
-    if (PlayerPrefs::GetInt("score") < price) {
+    if (!Balance::Pay("score", price)) {
         ShowNotEnoughCoins();
         return;
     }
     PlayerPrefs::SetInt(CharacterKey(num), 1);
-    PlayerPrefs::SetInt("score", PlayerPrefs::GetInt("score") - price);
     PlayClickSound();
     engine::Instantiate(characterUnlocked, mainCanvas ? mainCanvas->gameObject() : nullptr);
     RefreshShopScore();
@@ -443,13 +442,12 @@ void Menu_Manager::onPress_BuyThisCharacter() { BuyCharacter_Shop(CharacterNum);
 bool Menu_Manager::BuyBulletsFor(int g, bool fromShop) {
     if (!At(bulletPrices, g)) return false;
     const int price = Price(bulletPrices, g);
-    if (PlayerPrefs::GetInt("score") < price) {
+    if (!Balance::Pay("score", price)) {
         ShowNotEnoughCoins();
         return false;
     }
     if (fromShop) gunNum = g;
     PlayerPrefs::SetInt("selectedWeapon", g);
-    PlayerPrefs::SetInt("score", PlayerPrefs::GetInt("score") - price);
     const AmmoType& type = AmmoOf(g);
     const int total = PlayerPrefs::GetInt(type.spareKey) + type.packSize;
     PlayerPrefs::SetInt(type.spareKey, total);

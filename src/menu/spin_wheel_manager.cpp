@@ -19,6 +19,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
+#include "profile/balance.h"
 
 using engine::PlayerPrefs;
 
@@ -229,7 +230,7 @@ void SpinWheelManager::GiveRewardToUser() {
     auto menu = Menu_Manager::MenuManager;
     switch (prize.kind) {
         case Prize::Coins: {
-            PlayerPrefs::SetInt("score", PlayerPrefs::GetInt("score") + prize.value);
+            Balance::Add("score", prize.value);
             CoinPanel = menu ? OnMenuCanvas(menu->CoinsReceived) : nullptr;
             if (CoinPanel)
                 if (auto* box = CoinPanel->GetComponentInChildren<MessageBox>(true))

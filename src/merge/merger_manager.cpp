@@ -12,6 +12,7 @@
 #include "platform/enemy_ai/enemy_agent.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/text.h"
+#include "profile/balance.h"
 
 using engine::GameObject;
 using engine::PlayerPrefs;
@@ -119,11 +120,9 @@ void MergerManager::Update() {
         isCompleted = true;
         Show(completePanel);
         if (lvl < INT32_MAX) PlayerPrefs::SetInt("hero_lvl", lvl + 1);
-        if (winReward > 0) {
-            const int64_t paid = static_cast<int64_t>(coins) + winReward;
-            coins = static_cast<int32_t>(std::min<int64_t>(paid, INT32_MAX));
-            PlayerPrefs::SetInt("coins", coins);
-        }
+        // Only a battle that was fought pays: a level with nothing placed (a hero level of 0
+        // or below, or past the scene's battles) ends at once without one.
+        if (winReward > 0 && battleStarted) coins = Balance::Add("coins", winReward);
     }
 }
 
@@ -176,8 +175,7 @@ GameObject* MergerManager::FreeCell() const {
 
 bool MergerManager::BuyHero() {
     if (battleStarted || isFailed || isCompleted || !hero1) return false;
-    const int32_t have = PlayerPrefs::GetInt("coins");
-    if (have < heroPrice) {
+    if (PlayerPrefs::GetInt("coins") < heroPrice) {
         ShowMessage(notEnoughCoinsMessage);
         return false;
     }
@@ -187,8 +185,8 @@ bool MergerManager::BuyHero() {
         return false;
     }
     if (!engine::Instantiate(hero1, cell->transform.position(), cell->transform.rotation())) return false;
-    coins = have - heroPrice;
-    PlayerPrefs::SetInt("coins", coins);
+    Balance::Pay("coins", heroPrice);
+    coins = PlayerPrefs::GetInt("coins");
     ++heroCount;
     return true;
 }

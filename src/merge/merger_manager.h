@@ -54,7 +54,7 @@ public:
     // those levels place no units.
     std::vector<std::vector<int32_t>> battles;
     int32_t heroPrice = 100;  // coins for one more first-level hero before the fight
-    int32_t winReward = 0;    // coins a won battle pays, once, as its complete panel opens
+    int32_t winReward = 0;    // coins a battle fought and won pays, once, as its complete panel opens
     std::vector<ObjectRef> setupControls;   // hidden once the fight starts (buy, fight)
     engine::Handle<engine::Text> messageText;  // why a purchase did not happen, for a moment
     std::string notEnoughCoinsMessage = "NOT ENOUGH COINS";

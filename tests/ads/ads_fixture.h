@@ -72,6 +72,9 @@ protected:
     }
 
     const std::vector<std::string>& events() const { return services->analytics().events(); }
+    int Occurrences(const std::string& event) const {
+        return static_cast<int>(std::count(events().begin(), events().end(), event));
+    }
     int Count(const std::string& name) const {
         int n = 0;
         for (engine::GameObject* o : world.Objects())

@@ -188,27 +188,82 @@ TEST_F(Interstitials, TheTriggerComponentAsksOnEnableAndSilencesAllButTheMusicUn
 }
 
 // The app-open ad is loaded first, so that a return that shows nothing is the manager's choice.
+// Nothing here sends the game's own ads' pause and resume: the sandbox ads do, as on a phone.
 TEST_F(ForegroundReturns, AReturnFromTheGamesOwnAdShowsNoAppOpenAdTheNextReturnDoes) {
     IronSourceAdsManager* ads = InitializedManager();
     AppOpenAdManager::Instance().ShowAdIfAvailable();
     world.RunFor(0.6);
     ASSERT_TRUE(Constant::isAppOpenAddLoaded);
 
-    ads->ShowRewardedVideo([] {}, "Health_GP_RV");
-    engine::Application::Pause();
-    engine::Application::Resume();
-    world.RunFor(3.0);
-    EXPECT_FALSE(services->appOpen().showing());
-    EXPECT_FALSE(AppOpenAdManager::Instance().ResumeFromAds);
+    for (bool rewarded : {true, false}) {
+        SCOPED_TRACE(rewarded ? "rewarded video" : "interstitial");
+        if (rewarded)
+            ads->ShowRewardedVideo([] {}, "Health_GP_RV");
+        else
+            ads->ShowInterstitial("Timed_Ad");
+        world.RunFor(rewarded ? 0.1 : 1.1);
+        ASSERT_TRUE(services->mediation().showing());
+        EXPECT_TRUE(engine::Application::isPaused()) << "the ad covers the game";
+        world.RunFor(2.5);
+        ASSERT_FALSE(services->mediation().showing());
+        EXPECT_FALSE(engine::Application::isPaused());
+        EXPECT_FALSE(services->appOpen().showing());
+        EXPECT_FALSE(AppOpenAdManager::Instance().ResumeFromAds) << "the ad's own return took the flag";
+        world.RunFor(1.0);  // the next ad loads
+    }
+    EXPECT_EQ(events(), (std::vector<std::string>{"GP_AppOpenAdLoaded_True", "GR_AppOpenAdLoaded_True",
+                                                  "GP_AppOpenAdLoaded_True", "GR_AppOpenAdLoaded_True"}));
 
     engine::Application::Pause();
     engine::Application::Resume();
     world.RunFrames(1);
     ASSERT_TRUE(services->appOpen().showing());
     EXPECT_EQ(services->appOpen().showing()->kind, AdKind::AppOpen);
-    EXPECT_EQ(events(), (std::vector<std::string>{"GP_AppOpenAdLoaded_True", "GR_AppOpenAdLoaded_True",
-                                                  "GP_AppOpenAdLoaded_True", "GR_AppOpenAdLoaded_True",
-                                                  "AppOpen_H_ECPM_Show"}));
+    EXPECT_EQ(Occurrences("AppOpen_H_ECPM_Show"), 1);
+}
+
+// Trips to the background and back while a full-screen ad is up return the player to that ad,
+// not to the game: they show no app-open ad over it, and never the one on screen again.
+TEST_F(ForegroundReturns, NoAppOpenAdOverAnAdOnScreenAndNoneShownTwice) {
+    IronSourceAdsManager* ads = InitializedManager();
+    AppOpenAdManager::Instance().ShowAdIfAvailable();
+    world.RunFor(0.6);
+    ASSERT_TRUE(Constant::isAppOpenAddLoaded);
+
+    ads->ShowInterstitial("Timed_Ad");
+    world.RunFor(1.1);
+    ASSERT_TRUE(services->mediation().showing());
+    for (int trip = 0; trip < 3; ++trip) {
+        engine::Application::Pause();
+        engine::Application::Resume();
+        world.RunFrames(1);
+    }
+    AppOpenAdManager::Instance().ShowAdIfAvailable();  // the menu's request, come due meanwhile
+    world.RunFrames(1);
+    EXPECT_FALSE(services->appOpen().showing());
+    EXPECT_EQ(Occurrences("AppOpen_H_ECPM_Show"), 0);
+    EXPECT_TRUE(Constant::isAppOpenAddLoaded) << "the held ad waits for a real return";
+
+    world.RunFor(2.0);  // the interstitial ends: its own return
+    ASSERT_FALSE(services->mediation().showing());
+    EXPECT_FALSE(services->appOpen().showing());
+    engine::Application::Pause();
+    engine::Application::Resume();
+    world.RunFrames(1);
+    ASSERT_TRUE(services->appOpen().showing());
+
+    for (int trip = 0; trip < 3; ++trip) {
+        engine::Application::Pause();
+        engine::Application::Resume();
+        world.RunFrames(1);
+    }
+    AppOpenAdManager::Instance().ShowAdIfAvailable();
+    world.RunFrames(1);
+    EXPECT_EQ(Occurrences("AppOpen_H_ECPM_Show"), 1) << "the ad on screen is shown once";
+    world.RunFor(2.5);
+    EXPECT_FALSE(services->appOpen().showing());
+    EXPECT_FALSE(engine::Application::isPaused());
+    EXPECT_FALSE(AppOpenAdManager::Instance().ResumeFromAds);
 }
 
 TEST_F(ForegroundReturns, AFailedDisplayKeepsTheFlagSoTheNextReturnOnlyClearsIt) {

@@ -419,6 +419,7 @@ TEST_F(LevelSceneTest, TheLetterCounterAndTheKillObjectiveShowOnlyOnTheirOwnLeve
         testing_support::LeakCheckPause gl;
         renderer = engine::render::OffscreenRenderer::Create(&error);
     }
+    ASSERT_TRUE(renderer) << "no off-screen renderer: " << error;
     auto capture = [&](std::vector<uint8_t>* rgb) {
         testing_support::LeakCheckPause gl;
         return renderer->Capture(w, 640, 360, rgb, &error);

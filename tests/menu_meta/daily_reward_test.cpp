@@ -51,6 +51,7 @@ TEST_F(DailyRewardTest, AFreshProfileIsDueAtOnce) {
 
 TEST_F(DailyRewardTest, ClaimingDayZeroPaysFiveHundredAndWaitsADay) {
     Open();
+    LocalClock::Set(TenOClock() + 60 * LocalClock::TicksPerSecond);  // a claim on a whole second
     const int64_t now = LocalClock::Now();
     ASSERT_TRUE(Press(daily()->claimBtn.get()));
     EXPECT_EQ(PlayerPrefs::GetInt("score"), 500);
@@ -84,18 +85,21 @@ TEST_F(DailyRewardTest, AClaimThenSixVideosPayTheWholeWeekAndWrap) {
 }
 
 TEST_F(DailyRewardTest, TheVideoOfferNeedsLessThanADayToGo) {
+    constexpr int64_t kHour = 3600;
     const struct {
-        int hoursAhead;
+        int64_t secondsAhead;
         int day;
         bool offered;
-    } cases[] = {{25, 1, false}, {23, 1, true}, {23, 6, false}, {0, 5, true}};
+    } cases[] = {{25 * kHour, 1, false}, {24 * kHour + 1, 1, false}, {24 * kHour, 1, true},
+                 {23 * kHour, 1, true},  {23 * kHour, 6, false},     {0, 5, true}};
+    LocalClock::Set(TenOClock());
     for (const auto& c : cases) {
         PlayerPrefs::SetInt("DailyRewardDay", c.day);
-        PlayerPrefs::SetString("NextDay", At(LocalClock::Now() + c.hoursAhead * 3600 * LocalClock::TicksPerSecond));
+        PlayerPrefs::SetString("NextDay", At(LocalClock::Now() + c.secondsAhead * LocalClock::TicksPerSecond));
         daily()->claimBtn->SetActive(false);
         daily()->nextDayRewardVideoBtn->SetActive(!c.offered);
         daily()->HandleRewardedVideoBtn();
-        EXPECT_EQ(Shown(daily()->nextDayRewardVideoBtn), c.offered) << c.hoursAhead << "h, day " << c.day;
+        EXPECT_EQ(Shown(daily()->nextDayRewardVideoBtn), c.offered) << c.secondsAhead << " s, day " << c.day;
     }
 }
 

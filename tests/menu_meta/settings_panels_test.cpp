@@ -9,7 +9,6 @@
 #include "audio/pop_sound_handler.h"
 #include "audio/settings_controller.h"
 #include "audio/sound_manager.h"
-#include "level_ui/ui_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/reflection.h"
 #include "platform/core/time.h"
@@ -19,6 +18,9 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "profile/constant.h"
+#include "level_ui/ui_manager.h"
+#include "platform/core/scene.h"
+#include "scenes/level_panels.h"
 #include "scenes/menu_side_panels.h"
 #include "support/test_world.h"
 
@@ -54,25 +56,46 @@ protected:
         auto* b = o ? o->GetComponent<engine::Button>() : nullptr;
         return b && b->Press();
     }
-    // A level scene with its panel controller, as the build index decides.
-    UI_Manager* EnterLevel(const std::string& name, int buildIndex) {
-        w.RegisterScene({name, buildIndex, [this] { w.CreateObject("LevelCanvas")->AddComponent<UI_Manager>(); }, {}});
-        w.ActivateNow(name);
-        canvas = w.CreateObject("Canvas");
-        canvas->AddComponent<engine::Canvas>();
-        w.RunFrames(1);
-        w.log.Clear();
-        return engine::FindObjectOfType<UI_Manager>();
+    // The two level scenes under their build indices, and a third scene with the same
+    // panels under another index, each a level canvas with the real level panels; "Menu" is
+    // an empty scene to leave to.
+    void RegisterLevelScenes() {
+        auto level = [] {
+            engine::GameObject* levelCanvas = engine::World::Current().CreateObject("LevelCanvas");
+            levelCanvas->AddComponent<engine::Canvas>();
+            scenes::BuildLevelPanels(levelCanvas);
+        };
+        w.RegisterScene({"Menu", 1, [] { engine::World::Current().CreateObject("MenuStandIn"); }, {}});
+        w.RegisterScene({"Game", 2, level, {}});
+        w.RegisterScene({"NewGame", 3, level, {}});
+        w.RegisterScene({"Elsewhere", 4, level, {}});
     }
-    // The scenes the panel controller was asked to load since the last look, in order. None of
-    // them is part of this world, so each request ends in the scene manager's log line.
-    std::vector<std::string> LoadsAsked() {
-        const std::string head = "Scene '";
-        std::vector<std::string> out;
-        for (const std::string& line : w.log.lines())
-            if (line.rfind(head, 0) == 0) out.push_back(line.substr(head.size(), line.find('\'', head.size()) - head.size()));
-        w.log.Clear();
-        return out;
+    // Enters a scene as its first frame sees it; the pause panel is put on its level canvas.
+    GamePuased* EnterWithPausePanel(const std::string& name) {
+        EXPECT_TRUE(w.ActivateNow(name));
+        w.RunFrames(1);
+        engine::GameObject* levelCanvas = w.FindAny("LevelCanvas");
+        EXPECT_NE(levelCanvas, nullptr);
+        EXPECT_TRUE(UI_Manager::instance) << "the level panels are up";
+        return levelCanvas ? w.CreateObject("PausePanel", levelCanvas)->AddComponent<GamePuased>() : nullptr;
+    }
+    // The level settings panel, opened with the level's own settings button.
+    engine::GameObject* OpenLevelSettings() {
+        EXPECT_TRUE(Press(w.FindAny("LevelCanvas"), "UI_Manager/SettingsBtn"));
+        auto* settings = engine::FindObjectOfType<SettingsController>();
+        EXPECT_NE(settings, nullptr);
+        return settings ? settings->gameObject() : nullptr;
+    }
+    // The scene a load started from here is going to, or "" for none.
+    static std::string Loading() {
+        auto ui = UI_Manager::instance;
+        return ui && ui->operation ? ui->operation->sceneName : std::string{};
+    }
+    // Lets a started load finish; the name of the active scene afterwards.
+    std::string Arrive() {
+        w.RunFor(0.5);
+        engine::Scene* active = engine::SceneManager::GetActiveScene();
+        return active ? active->name() : std::string{};
     }
     IronSourceAdsManager* AdManager() {
         return w.CreateObject("AdsManager")->AddComponent<IronSourceAdsManager>();
@@ -156,30 +179,48 @@ TEST_F(SettingsPanelsTest, TheLevelPanelKeepsOnlyTheMusicAndBringsEveryChannelBa
 }
 
 TEST_F(SettingsPanelsTest, HomeAndRestartLoadThroughTheLevelPanels) {
-    struct Case {
-        int buildIndex;
-        const char* settingsRestart;  // always "Game"
-        const char* pauseRestart;     // the level it is in
-    };
-    for (const Case& c : {Case{3, "Game", "NewGame"}, Case{2, "Game", "Game"}, Case{4, "Game", nullptr}}) {
-        ASSERT_NE(EnterLevel("Level" + std::to_string(c.buildIndex), c.buildIndex), nullptr);
-        Constant::NextLevel = 1;
-
-        engine::GameObject* settings = Open(scenes::LevelSettingsPanel());
-        LoadsAsked();
+    RegisterLevelScenes();
+    const struct {
+        const char* scene;
+        const char* pauseRestart;  // the level it is in, by build index; "" for none
+    } cases[] = {{"NewGame", "NewGame"}, {"Game", "Game"}, {"Elsewhere", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        // The settings panel's Restart always loads "Game"; its Home leaves NextLevel alone.
+        ASSERT_NE(EnterWithPausePanel(c.scene), nullptr);
+        engine::GameObject* settings = OpenLevelSettings();
+        ASSERT_NE(settings, nullptr);
+        EXPECT_EQ(engine::Time::timeScale(), 0.0f);
         ASSERT_TRUE(Press(settings, "Window/RestartBtn"));
+        EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+        EXPECT_EQ(Loading(), "Game");
+        EXPECT_EQ(Arrive(), "Game");
+
+        ASSERT_NE(EnterWithPausePanel(c.scene), nullptr);
+        Constant::NextLevel = 1;
+        settings = OpenLevelSettings();
+        ASSERT_NE(settings, nullptr);
         ASSERT_TRUE(Press(settings, "Window/HomeBtn"));
-        EXPECT_EQ(LoadsAsked(), (std::vector<std::string>{c.settingsRestart, "Menu"})) << c.buildIndex;
+        EXPECT_EQ(Loading(), "Menu");
+        EXPECT_EQ(Arrive(), "Menu");
         EXPECT_EQ(Constant::NextLevel, 1);
 
-        auto* pause = w.CreateObject("PausePanel", canvas)->AddComponent<GamePuased>();
+        // The pause panel's Restart reloads the level it is in; its Home clears NextLevel.
+        GamePuased* pause = EnterWithPausePanel(c.scene);
+        ASSERT_NE(pause, nullptr);
+        engine::Time::SetTimeScale(0.0f);
         pause->RestartGame();
-        std::vector<std::string> restart;
-        if (c.pauseRestart) restart.push_back(c.pauseRestart);
-        EXPECT_EQ(LoadsAsked(), restart) << c.buildIndex;
+        EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+        EXPECT_EQ(Loading(), c.pauseRestart);
+        EXPECT_EQ(Arrive(), *c.pauseRestart ? c.pauseRestart : c.scene);
+
+        pause = EnterWithPausePanel(c.scene);
+        ASSERT_NE(pause, nullptr);
+        Constant::NextLevel = 1;
         pause->GoToHome();
-        EXPECT_EQ(LoadsAsked(), (std::vector<std::string>{"Menu"})) << c.buildIndex;
+        EXPECT_EQ(Loading(), "Menu");
         EXPECT_EQ(Constant::NextLevel, 0);
+        EXPECT_EQ(Arrive(), "Menu");
     }
 }
 

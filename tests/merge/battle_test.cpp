@@ -160,22 +160,33 @@ TEST(MergeBattle, EachHeroLevelFightsItsOwnEnemies) {
     }
 }
 
-TEST(MergeBattle, ALevelWithoutABattlePlacesNothingAndOpensBothPanelsOnce) {
-    MergeWorld w;
-    w.Returning(3);
-    ASSERT_TRUE(w.ActivateNow(scenes::kMergeScene));
-    w.manager()->battles.clear();  // no content past level 2
-    w.manager()->winReward = 0;
-    w.RunFrames(1);
-    EXPECT_TRUE(w.heroes().empty());
-    EXPECT_TRUE(w.enemies().empty());
-    EXPECT_EQ(w.ShownBars(), 2);
-    EXPECT_TRUE(w.Shown("MergeCanvas/FailPanel"));
-    EXPECT_TRUE(w.Shown("MergeCanvas/CompletePanel"));
-    EXPECT_EQ(PlayerPrefs::GetInt("hero_lvl"), 4);
-    w.RunFrames(30);
-    EXPECT_EQ(PlayerPrefs::GetInt("hero_lvl"), 4);
-    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 500) << "the battle itself pays nothing";
+TEST(MergeBattle, ALevelWithoutABattlePlacesNothingOpensBothPanelsOnceAndPaysNothing) {
+    // Hero levels below 1 have no battle, nor has a level past the scene's battles.
+    const struct {
+        int32_t lvl;
+        bool withoutBattles;
+        int bars;
+    } cases[] = {{0, false, 0}, {-3, false, 0}, {3, true, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("hero level " + std::to_string(c.lvl));
+        MergeWorld w;
+        w.Returning(c.lvl);
+        ASSERT_TRUE(w.ActivateNow(scenes::kMergeScene));
+        if (c.withoutBattles) w.manager()->battles.clear();
+        ASSERT_GT(w.manager()->winReward, 0) << "the scene pays for a won battle";
+        w.RunFrames(1);
+        EXPECT_TRUE(w.heroes().empty());
+        EXPECT_TRUE(w.enemies().empty());
+        EXPECT_EQ(w.ShownBars(), c.bars);
+        EXPECT_TRUE(w.Shown("MergeCanvas/FailPanel"));
+        EXPECT_TRUE(w.Shown("MergeCanvas/CompletePanel"));
+        EXPECT_EQ(PlayerPrefs::GetInt("hero_lvl"), c.lvl + 1);
+        w.manager()->FightBattle();  // a press that gets through the panels starts nothing
+        w.RunFrames(30);
+        EXPECT_EQ(PlayerPrefs::GetInt("hero_lvl"), c.lvl + 1);
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), 500) << "a battle never fought pays nothing";
+        EXPECT_EQ(w.manager()->coinsText->text, "500");
+    }
 }
 
 TEST(MergeBattle, HeroesAreBoughtForCoinsOnFreeCellsBeforeTheFightOnly) {

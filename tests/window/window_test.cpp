@@ -41,7 +41,9 @@ protected:
         if (!display || !*display) {
             std::string why;
             server_ = window_test::XServer::Start(&why);
-            if (!server_) GTEST_SKIP() << "no X display and no virtual one could be started: " << why;
+            // The virtual display is one of the project's dependencies: without it this test
+            // has not run, which is a failure, not a pass.
+            if (!server_) FAIL() << "no X display and no virtual one could be started: " << why;
             ::setenv("DISPLAY", server_->display().c_str(), 1);
         }
         // The X server itself, not a fallback that needs no display.
@@ -108,7 +110,7 @@ TEST_F(WindowTest, StartUpMenuLevelAndCompletePanelShowWhatAPlayerMustSee) {
     std::ifstream log(ShotDir() / "game_log.txt");
     for (std::string line; std::getline(log, line);)
         if (line.find("No window for the driver") != std::string::npos)
-            GTEST_SKIP() << "no GL 3.3 window on the X display " << std::getenv("DISPLAY") << ": " << line;
+            FAIL() << "no GL 3.3 window on the X display " << std::getenv("DISPLAY") << ": " << line;
 
     // ---- start-up: the loading screen on its dark backdrop, with the gold title.
     Send("step 0.5");

@@ -15,7 +15,7 @@ Json Now() { return Json{{"now", engine::LocalClock::Format(engine::LocalClock::
 void SetPaused(Driver& d, bool paused) {
     if (engine::World::HasCurrent() && &engine::World::Current() == &d.world()) {
         paused ? engine::Application::Pause() : engine::Application::Resume();
-    } else if (d.world().applicationPaused() != paused) {
+    } else {
         d.world().SetApplicationPaused(paused);
     }
 }

@@ -570,8 +570,20 @@ void World::Frame(float unscaledDt) {
 
 // ---------------------------------------------------------------- application
 
-void World::SetApplicationPaused(bool paused) {
-    paused_ = paused;
+void World::SetApplicationPaused(bool inBackground) {
+    const bool was = applicationPaused();
+    paused_ = inBackground;
+    if (applicationPaused() != was) SendPauseNotices();
+}
+
+void World::SetApplicationCovered(bool covered) {
+    const bool was = applicationPaused();
+    covered_ = covered;
+    if (applicationPaused() != was) SendPauseNotices();
+}
+
+void World::SendPauseNotices() {
+    const bool paused = applicationPaused();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnApplicationPause(paused);  // may grow meanwhile
     for (GameObject* o : Objects())
         for (const auto& c : o->components_)

@@ -118,8 +118,14 @@ public:
     }
 
     // ---- application
-    void SetApplicationPaused(bool paused);
-    bool applicationPaused() const { return paused_; }
+    // The application is paused while it is in the background or while another party's
+    // full-screen view (an ad) covers it. Every OnApplicationPause goes out when that changes,
+    // so a trip to the background and back behind an ad tells the game nothing, as on a phone.
+    void SetApplicationPaused(bool inBackground);
+    void SetApplicationCovered(bool covered);
+    bool applicationPaused() const { return paused_ || covered_; }
+    bool applicationInBackground() const { return paused_; }
+    bool applicationCovered() const { return covered_; }
     void Quit();
     bool quitRequested() const { return quit_; }
 
@@ -186,6 +192,7 @@ private:
     void UpdateAsyncLoad();
     void Activate(const SceneDef& def);
     void RunPrepare(const SceneDef& def);
+    void SendPauseNotices();
 
     Scene* SceneForNewObject(GameObject* parent) const;
     void MoveToScene(GameObject* o, Scene* s);
@@ -221,6 +228,7 @@ private:
     bool paused_ = false;
     bool quit_ = false;
     World* previous_ = nullptr;
+    bool covered_ = false;  // paused_ is the background; this a full-screen view over the game
 };
 
 // Shorthands on the current world, for game code.

@@ -14,10 +14,7 @@ Application::UrlOpener g_opener;
 std::vector<std::string> g_opened;
 
 void SetPaused(bool paused) {
-    if (!World::HasCurrent()) return;
-    World& w = World::Current();
-    if (w.applicationPaused() == paused) return;
-    w.SetApplicationPaused(paused);
+    if (World::HasCurrent()) World::Current().SetApplicationPaused(paused);
 }
 
 }  // namespace
@@ -25,6 +22,11 @@ void SetPaused(bool paused) {
 void Application::Pause() { SetPaused(true); }
 void Application::Resume() { SetPaused(false); }
 bool Application::isPaused() { return World::HasCurrent() && World::Current().applicationPaused(); }
+bool Application::isInBackground() { return World::HasCurrent() && World::Current().applicationInBackground(); }
+
+void Application::SetCovered(bool covered) {
+    if (World::HasCurrent()) World::Current().SetApplicationCovered(covered);
+}
 
 bool Application::runInBackground() { return g_runInBackground; }
 void Application::SetRunInBackground(bool run) { g_runInBackground = run; }

@@ -17,7 +17,13 @@ public:
     // is where it is asked to go, so a repeated notice is not told twice.
     static void Pause();
     static void Resume();
+    // Paused: in the background, or covered by another party's full-screen view.
     static bool isPaused();
+    static bool isInBackground();
+    // Another party's full-screen view (an ad) comes in front of the game, or goes. The game
+    // hears that it is paused while either this or the background holds, and that it is back
+    // once neither does.
+    static void SetCovered(bool covered);
 
     // Whether the game keeps running while its window has no focus.
     static bool runInBackground();

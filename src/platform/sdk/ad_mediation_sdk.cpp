@@ -243,7 +243,7 @@ void AdMediationSdk::Update(double now) {
         elapsed = now - now_;
         now_ = now;
     }
-    if (!paused_) Finish(run_.Advance(elapsed));
+    if (!inBackground_) Finish(run_.Advance(elapsed));
     mailbox_.Deliver(now_);
 }
 

@@ -83,8 +83,12 @@ public:
     bool IsRewardedVideoAvailable() const;
     void ShowRewardedVideo(std::string placement);
 
-    // A paused application freezes the countdown of the ad on screen.
+    // The game's pause state, forwarded to the SDK. The game is paused while one of these
+    // ads covers it, so this alone does not stop the ad.
     void OnApplicationPause(bool paused);
+    // The device has sent everything, the ad on screen included, to the background: the ad's
+    // countdown stands still until it comes back.
+    void SetInBackground(bool inBackground) { inBackground_ = inBackground; }
 
     // --- Frame ---
     void Update(double now);
@@ -153,6 +157,7 @@ private:
     std::string pendingPlacement_;
     bool bannerHidden_ = false;
 
+    bool inBackground_ = false;
     bool initRequested_ = false;
     bool initialized_ = false;
     bool manualRewarded_ = false;

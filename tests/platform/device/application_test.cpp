@@ -41,6 +41,27 @@ TEST_F(ApplicationTest, PauseAndResumeReachComponentsOncePerChange) {
     EXPECT_EQ(r->notices, (std::vector<bool>{true, false}));
 }
 
+// A full-screen view of another party (an ad) pauses the game like the background does; trips
+// to the background and back behind it, or its end while the device is away, tell nothing.
+TEST_F(ApplicationTest, ACoverPausesLikeTheBackgroundAndTripsBehindItTellNothing) {
+    auto* r = w.CreateObject("listener")->AddComponent<PauseRecorder>();
+    Application::SetCovered(true);
+    Application::Pause();
+    Application::Resume();
+    EXPECT_TRUE(Application::isPaused());
+    EXPECT_FALSE(Application::isInBackground());
+    Application::SetCovered(false);
+    EXPECT_FALSE(Application::isPaused());
+
+    Application::Pause();
+    Application::SetCovered(true);
+    Application::SetCovered(false);
+    EXPECT_TRUE(Application::isPaused());
+    Application::Resume();
+    EXPECT_FALSE(Application::isPaused());
+    EXPECT_EQ(r->notices, (std::vector<bool>{true, false, true, false}));
+}
+
 TEST_F(ApplicationTest, QuitIsARequestTheMainLoopReads) {
     EXPECT_FALSE(Application::quitRequested());
     Application::Quit();

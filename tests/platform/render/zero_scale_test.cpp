@@ -35,7 +35,7 @@ TEST(ZeroScale, AWidgetScaledToNothingDrawsNothingTextIncluded) {
     std::string error;
     testing_support::LeakCheckPause gl;
     auto renderer = engine::render::OffscreenRenderer::Create(&error);
-    if (!renderer) GTEST_SKIP() << error;
+    ASSERT_TRUE(renderer) << "no off-screen renderer: " << error;
 
     struct Case {
         const char* what;

@@ -349,18 +349,19 @@ TEST(AdMediationSdk, TrackedNetworkStateHidesLoadedAdsWhileOffline) {
     EXPECT_TRUE(h.sdk.IsInterstitialReady());  // the ad was kept
 }
 
-TEST(AdMediationSdk, APausedApplicationFreezesTheShownAd) {
+TEST(AdMediationSdk, TheShownAdStandsStillInTheBackgroundButNotForTheGamesOwnPause) {
     Harness h;
     h.Ready();
     h.Load(AdKind::Rewarded);
     h.RunFor(1.0);
     h.sdk.ShowRewardedVideo("Daily_Reward");
+    h.sdk.OnApplicationPause(true);  // the game, covered by the ad
     h.RunFor(1.0);
-    h.sdk.OnApplicationPause(true);
+    h.sdk.SetInBackground(true);
     h.RunFor(10.0);
     ASSERT_TRUE(h.sdk.showing());
     EXPECT_DOUBLE_EQ(h.sdk.showing()->secondsLeft, 1.0);
-    h.sdk.OnApplicationPause(false);
+    h.sdk.SetInBackground(false);
     h.RunFor(1.0);
     EXPECT_FALSE(h.sdk.showing());
     EXPECT_EQ(h.Count("rewarded.paid:Daily_Reward"), 1);
