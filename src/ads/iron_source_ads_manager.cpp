@@ -18,11 +18,13 @@
 #include "profile/loading_screen.h"
 #include "profile/prefs_manager.h"
 #include "profile/preference_manager.h"
+#include "profile/profile_keys.h"
 
 using engine::PlayerPrefs;
 
 engine::Handle<IronSourceAdsManager> IronSourceAdsManager::Instance;
 RewardUserDelegate IronSourceAdsManager::NotifyReward;
+uint64_t IronSourceAdsManager::rewardsPaid = 0;
 bool IronSourceAdsManager::isiadLoadRequest = false;
 bool IronSourceAdsManager::isradLoadRequest = false;
 
@@ -67,8 +69,8 @@ void IronSourceAdsManager::Awake() {
 }
 
 void IronSourceAdsManager::Start() {
-    if (PlayerPrefs::GetInt("FirstTimeInstallation") == 0) {
-        PlayerPrefs::SetInt("FirstTimeInstallation", 1);
+    if (PlayerPrefs::GetInt(keys::FirstTimeInstallation) == 0) {
+        PlayerPrefs::SetInt(keys::FirstTimeInstallation, 1);
         PlayerPrefs::SetFloat(PrefsManager::BackImgProgress, Constant::FillAmount);
         PlayerPrefs::SetInt(PrefsManager::RewardProgress, Constant::RewardPercentageValue);
         PlayerPrefs::SetInt(PrefsManager::ExtraAmmoRifle, RiflelAmmo);
@@ -187,7 +189,11 @@ void IronSourceAdsManager::ShowRewardedVideo(RewardUserDelegate _delegate, std::
     if (!sdk || !isIronSourceInitiallized) return;
     Report("ZK >> IronSource:rad:Showcall", Ads_Events::ShowRewardedAd);
     if (sdk->IsRewardedVideoAvailable()) {
-        NotifyReward = std::move(_delegate);
+        // Counted where it is paid, whichever notice runs it.
+        NotifyReward = [pay = std::move(_delegate)] {
+            ++rewardsPaid;
+            if (pay) pay();
+        };
         Report("ZK >> IronSource:rad:WillDisplay", Ads_Events::RewardedAdWillDisplay);
         AppOpenAdManager::Instance().ResumeFromAds = true;
         isradLoadRequest = false;

@@ -57,6 +57,7 @@ public:
     engine::Handle<engine::GameObject> adLoading; // the overlay around interstitials
     std::string place;                           // placement of the pending interstitial
     static RewardUserDelegate NotifyReward;      // the last shown rewarded video's callback
+    static uint64_t rewardsPaid;                 // rewarded callbacks run since launch
     static bool isiadLoadRequest;                // an interstitial load is asked for and open
     static bool isradLoadRequest;                // the same for the rewarded video
 

@@ -12,6 +12,8 @@
 
 #include "ads/ads_driver_commands.h"
 #include "app/autoplay/autoplay.h"
+#include "app/chaos/chaos_run.h"
+#include "app/chaos/report.h"
 #include "app/driver/driver.h"
 #include "app/driver/player_commands.h"
 #include "app/game_app.h"
@@ -68,6 +70,8 @@ int main(int argc, char** argv) {
     float dt = 1.0f / 60.0f;
     double seconds = 0.0;
     int autoplayLevels = 0;
+    bool chaosMode = false;
+    std::string chaosDir;
     cli.add_flag("--headless", headless, "no window and no sound; the game runs with a fixed frame time");
     auto* driverFlag = cli.add_flag("--driver", driver, "read automation commands on standard input, answer on standard output");
     cli.add_flag("--window", window, "with --driver: drive the game in a real window");
@@ -78,12 +82,27 @@ int main(int argc, char** argv) {
     cli.add_option("--autoplay", autoplayLevels, "a bot plays N levels like a player; one line per level and a summary")
         ->check(CLI::Range(1, 1000000))
         ->excludes(driverFlag);
+    cli.add_flag("--chaos", chaosMode,
+                 "with --autoplay: a hostile player plays along, the rules of the game are checked every frame, "
+                 "and every broken rule is written as a replayable driver script");
+    cli.add_option("--chaos-dir", chaosDir, "with --chaos: the folder of the sessions, replays and reports");
+    double chaosKills = -1.0;
+    cli.add_option("--chaos-kills", chaosKills, "with --chaos: SIGKILLs of the process per minute of play, on average (0.5)")
+        ->check(CLI::NonNegativeNumber);
+    std::string chaosReport;
+    cli.add_option("--chaos-report", chaosReport, "print the table of a chaos run's folder (scripts/chaos.sh) and exit");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e, std::cerr, std::cerr);  // nothing but driver answers on standard output
     }
 
+    if (!chaosReport.empty()) return chaos::PrintReport(chaosReport, std::cout);
+    if (chaosMode && autoplayLevels == 0) {
+        std::fprintf(stderr, "--chaos goes with --autoplay N\n");
+        return 2;
+    }
+    if (chaosMode) headless = true;  // the hostile player needs no screen
     if (!headless && !driver && !HasDisplay()) {
         std::fprintf(stderr,
                      "No display found, so no window can open. Play without one with\n"
@@ -115,15 +134,58 @@ int main(int argc, char** argv) {
     }
     if (!seedGiven && !driver && autoplayLevels == 0)
         seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    options.seed = seed;
-    options.driver = driver;
+    // A hostile session drives the game through the driver, so that it replays as a driver
+    // script; the game's own draws are then seeded by the session's first line.
+    options.seed = chaosMode ? 0 : seed;
+    options.driver = driver || chaosMode;
     options.window = driver ? window : !headless;
 
     if (options.window) options.audioDevice = [] { return app::MakeSdlAudioBackend(); };
+    chaos::ChaosOptions chaosOptions;
+    chaos::LaunchRecord chaosLaunch;
+    if (chaosMode) {
+        chaosOptions.levels = autoplayLevels;
+        chaosOptions.seed = seed;
+        chaosOptions.frameSeconds = dt;
+        chaosOptions.folder = chaosDir.empty() ? std::filesystem::temp_directory_path() /
+                                                     ("monster-ring-chaos-" + std::to_string(seed))
+                                               : std::filesystem::path(chaosDir);
+        std::error_code ec;
+        chaosOptions.executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+        if (ec) chaosOptions.executable = std::filesystem::absolute(argv[0], ec);
+        chaosOptions.progress = &std::cout;
+        if (chaosKills >= 0.0) chaosOptions.killChancePerMinute = chaosKills;
+        chaosOptions.stopRequested = [] { return g_stop.load(); };
+        if (const char* s = std::getenv("GAME_CHAOS_REDUCE_SECONDS")) chaosOptions.reduceSeconds = std::atof(s);
+        chaosLaunch = chaos::BeginLaunch(chaosOptions, options.profileDir);
+        engine::Log("Chaos: session " + std::to_string(seed) + " in " + chaosLaunch.dir.string());
+    }
     app::GameApp game(options);
     game.Launch();
     app::WindowOptions windowOptions;
     windowOptions.ads = app::MakeAdOverlayHooks();
+    auto driverExtensions = [&windowOptions] {
+        std::vector<std::function<void(driver::Driver&)>> e;
+        e.push_back([](driver::Driver& drv) { ads_driver::AddAdsCommands(drv); });
+        e.push_back([](driver::Driver& drv) { driver::AddPlayerCommands(drv); });
+        e.push_back([&windowOptions](driver::Driver& drv) { app::AddScreenshotCommand(drv, &windowOptions.ads); });
+        e.push_back([](driver::Driver& drv) { chaos::AddInvariantsCommand(drv); });
+        return e;
+    };
+
+    if (chaosMode) {
+        std::signal(SIGINT, OnSignal);
+        std::signal(SIGTERM, OnSignal);
+        driver::DriverOptions d;
+        d.frameSeconds = dt;
+        d.runFrame = [&game, dt] { game.Frame(dt); };
+        driver::Driver drv(game.world(), d);
+        for (const auto& extend : driverExtensions()) extend(drv);
+        const int rc = chaos::RunChaos(game, drv, chaosLaunch, chaosOptions);
+        game.Shutdown();
+        app::ReleaseOffscreenRenderer();
+        return rc;
+    }
 
     if (autoplayLevels > 0) {
         std::signal(SIGINT, OnSignal);
@@ -155,9 +217,7 @@ int main(int argc, char** argv) {
                 win->Present(game.world());
             };
         }
-        d.extensions.push_back([](driver::Driver& drv) { ads_driver::AddAdsCommands(drv); });
-        d.extensions.push_back([](driver::Driver& drv) { driver::AddPlayerCommands(drv); });
-        d.extensions.push_back([&windowOptions](driver::Driver& drv) { app::AddScreenshotCommand(drv, &windowOptions.ads); });
+        d.extensions = driverExtensions();
         int rc = driver::RunDriver(game, std::cin, std::cout, d);
         win.reset();
         app::ReleaseOffscreenRenderer();

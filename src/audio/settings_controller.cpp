@@ -8,6 +8,7 @@
 #include "platform/core/world.h"
 #include "platform/prefs/player_prefs.h"
 #include "profile/constant.h"
+#include "profile/profile_keys.h"
 
 using engine::PlayerPrefs;
 
@@ -18,7 +19,7 @@ void SetShown(const engine::Handle<engine::GameObject>& o, bool shown) {
 }
 
 void ClickIfSoundOn() {
-    if (PlayerPrefs::GetFloat("soundValue") != 0.0f)
+    if (PlayerPrefs::GetFloat(keys::soundValue) != 0.0f)
         if (auto sound = SoundManager::instance) sound->PlayClickSound();
 }
 
@@ -44,17 +45,17 @@ void SettingsController::Start() {
 }
 
 void SettingsController::Update() {
-    const bool musicOn = PlayerPrefs::GetFloat("musicValue") == 1.0f;
+    const bool musicOn = PlayerPrefs::GetFloat(keys::musicValue) == 1.0f;
     SetShown(OnMusic, musicOn);
     SetShown(OffMusic, !musicOn);
-    const bool soundOn = PlayerPrefs::GetFloat("soundValue") == 1.0f;
+    const bool soundOn = PlayerPrefs::GetFloat(keys::soundValue) == 1.0f;
     SetShown(OnSound, soundOn);
     SetShown(OffSound, !soundOn);
 }
 
-void SettingsController::onPressMusicOnOff(float _value) { PlayerPrefs::SetFloat("musicValue", _value); }
+void SettingsController::onPressMusicOnOff(float _value) { PlayerPrefs::SetFloat(keys::musicValue, _value); }
 
-void SettingsController::onPressSoundOnOff(float _value) { PlayerPrefs::SetFloat("soundValue", _value); }
+void SettingsController::onPressSoundOnOff(float _value) { PlayerPrefs::SetFloat(keys::soundValue, _value); }
 
 void SettingsController::Handle_CloseBtn() {
     ClickIfSoundOn();

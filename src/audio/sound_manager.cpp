@@ -3,6 +3,7 @@
 #include "platform/core/reflection.h"
 #include "platform/core/world.h"
 #include "platform/prefs/player_prefs.h"
+#include "profile/profile_keys.h"
 
 using engine::PlayerPrefs;
 
@@ -12,14 +13,14 @@ void SoundManager::Awake() {
     if (!instance) instance = this;
     // Every sound service survives scene loads; a second one lives on without being shared.
     engine::DontDestroyOnLoad(gameObject());
-    if (PlayerPrefs::GetInt("FirstSettings") != 0) {
-        if (bgmAudioSource) bgmAudioSource->volume = PlayerPrefs::GetFloat("musicValue");
-        if (uiAudioSource) uiAudioSource->volume = PlayerPrefs::GetFloat("soundValue");
+    if (PlayerPrefs::GetInt(keys::FirstSettings) != 0) {
+        if (bgmAudioSource) bgmAudioSource->volume = PlayerPrefs::GetFloat(keys::musicValue);
+        if (uiAudioSource) uiAudioSource->volume = PlayerPrefs::GetFloat(keys::soundValue);
     } else {
-        PlayerPrefs::SetInt("FirstSettings", 1);
-        PlayerPrefs::SetFloat("musicValue", 1.0f);
-        PlayerPrefs::SetFloat("soundValue", 1.0f);
-        PlayerPrefs::SetFloat("sensitivityValue", 1.0f);
+        PlayerPrefs::SetInt(keys::FirstSettings, 1);
+        PlayerPrefs::SetFloat(keys::musicValue, 1.0f);
+        PlayerPrefs::SetFloat(keys::soundValue, 1.0f);
+        PlayerPrefs::SetFloat(keys::sensitivityValue, 1.0f);
         if (bgmAudioSource) bgmAudioSource->volume = 1.0f;
         if (uiAudioSource) uiAudioSource->volume = 1.0f;
     }
@@ -27,8 +28,8 @@ void SoundManager::Awake() {
 
 void SoundManager::Update() {
     // Exactly 1.0 is on; anything else is off.
-    if (bgmAudioSource) bgmAudioSource->volume = PlayerPrefs::GetFloat("musicValue") == 1.0f ? 1.0f : 0.0f;
-    const bool soundOn = PlayerPrefs::GetFloat("soundValue") == 1.0f;
+    if (bgmAudioSource) bgmAudioSource->volume = PlayerPrefs::GetFloat(keys::musicValue) == 1.0f ? 1.0f : 0.0f;
+    const bool soundOn = PlayerPrefs::GetFloat(keys::soundValue) == 1.0f;
     if (uiAudioSource) uiAudioSource->volume = soundOn ? 1.0f : 0.0f;
     if (BossAudioSource) BossAudioSource->volume = soundOn ? 1.0f : 0.0f;
     if (OtherSFXSource) OtherSFXSource->volume = soundOn ? 0.8f : 0.0f;
@@ -41,7 +42,7 @@ void SoundManager::PlayOn(const engine::Handle<engine::AudioSource>& channel, co
 }
 
 void SoundManager::PlayClickSound() {
-    if (PlayerPrefs::GetFloat("soundValue") != 0.0f) PlayOn(uiAudioSource, click);
+    if (PlayerPrefs::GetFloat(keys::soundValue) != 0.0f) PlayOn(uiAudioSource, click);
 }
 void SoundManager::PlayPopUpSound() { PlayOn(uiAudioSource, PopUpPanelSound); }
 void SoundManager::PlayVictorySound() { PlayOn(uiAudioSource, Victory); }

@@ -10,6 +10,7 @@
 #include "platform/physics/collider.h"
 #include "platform/prefs/player_prefs.h"
 #include "profile/constant.h"
+#include "profile/profile_keys.h"
 
 void AlphabetPick::Start() { mm = engine::FindObjectOfType<Mission_Manager>(); }
 
@@ -28,11 +29,11 @@ void AlphabetPick::OnTriggerEnter(engine::Collider& other) {
         Constant::RemainingCoinBoxCounter -= 1;
         level_links::CallShared("UI_Manager", "UpdateText");
     }
-    if (sound && engine::PlayerPrefs::GetFloat("soundValue") != 0.0f) engine::Instantiate(sound);
+    if (sound && engine::PlayerPrefs::GetFloat(keys::soundValue) != 0.0f) engine::Instantiate(sound);
     gameObject()->SetActive(false);
     if (auto* count = engine::FindObjectOfType<WordCount>()) count->totalWords -= 1;
-    const int32_t letters = engine::PlayerPrefs::GetInt("Letters");
-    engine::PlayerPrefs::SetInt("Letters", letters < INT32_MAX ? letters + 1 : letters);
+    const int32_t letters = engine::PlayerPrefs::GetInt(keys::Letters);
+    engine::PlayerPrefs::SetInt(keys::Letters, letters < INT32_MAX ? letters + 1 : letters);
 }
 
 REFLECT(AlphabetPick) {

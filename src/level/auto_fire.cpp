@@ -16,6 +16,7 @@
 #include "platform/shooter/shooter_fire_button.h"
 #include "platform/shooter/shooter_input.h"
 #include "platform/ui/text.h"
+#include "profile/profile_keys.h"
 
 namespace {
 constexpr float kAimRange = 100.0f;
@@ -79,7 +80,7 @@ void AutoFire::HeadShot(engine::GameObject& head) {
     if (list && text && list->size() > static_cast<size_t>(kHeadShotAnnouncement))
         if (auto line = engine::AsText((*list)[kHeadShotAnnouncement])) text->text = *line;
     manager->headshots += 1;
-    if (engine::PlayerPrefs::GetFloat("soundValue") == 1.0f)
+    if (engine::PlayerPrefs::GetFloat(keys::soundValue) == 1.0f)
         if (auto sounds = SoundManager::instance) sounds->PlayheadShotSound();
 }
 

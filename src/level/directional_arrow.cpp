@@ -3,10 +3,11 @@
 #include "platform/core/reflection.h"
 #include "platform/core/world.h"
 #include "platform/prefs/player_prefs.h"
+#include "profile/profile_keys.h"
 
 void DirectionalArrow::OnEnable() {
     // In 64 bits: the largest stored count must not overflow.
-    lvlNumber = static_cast<int32_t>(int64_t{engine::PlayerPrefs::GetInt("levelPlayed")} + 1);
+    lvlNumber = static_cast<int32_t>(int64_t{engine::PlayerPrefs::GetInt(keys::levelPlayed)} + 1);
 }
 
 void DirectionalArrow::Update() {

@@ -5,9 +5,10 @@
 #include "platform/core/reflection.h"
 #include "platform/core/time.h"
 #include "platform/prefs/player_prefs.h"
+#include "profile/profile_keys.h"
 
 void EnableRandomPlayerAtVictory::Start() {
-    if (engine::PlayerPrefs::GetFloat("soundValue") != 0.0f)
+    if (engine::PlayerPrefs::GetFloat(keys::soundValue) != 0.0f)
         if (auto sound = SoundManager::instance) sound->PlayVictorySound();
     const int pose = engine::Random::Range(0, 2);
     if (static_cast<size_t>(pose) < objs.size())

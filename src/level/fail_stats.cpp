@@ -9,13 +9,14 @@
 #include "platform/core/time.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/text.h"
+#include "profile/profile_keys.h"
 
 void FailStats::OnEnable() {
     engine::Time::SetTimeScale(1.0f);
     if (auto* text = killedText.get(); text && GameManager::instance)
         text->text = std::to_string(GameManager::instance->killedEnemies);
     if (auto spawner = NPCSpawner::instance) spawner->DisableControls();
-    if (engine::PlayerPrefs::GetFloat("musicValue") != 0.0f)
+    if (engine::PlayerPrefs::GetFloat(keys::musicValue) != 0.0f)
         if (auto sound = SoundManager::instance) sound->PlayLevelFailBGM();
 }
 

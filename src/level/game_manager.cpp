@@ -8,6 +8,7 @@
 #include "platform/core/reflection.h"
 #include "platform/prefs/player_prefs.h"
 #include "profile/constant.h"
+#include "profile/profile_keys.h"
 
 engine::Handle<GameManager> GameManager::instance;
 
@@ -19,14 +20,14 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
     engine::AudioListener::SetVolume(1.0f);
-    engine::PlayerPrefs::SetInt("Damage", 0);
+    engine::PlayerPrefs::SetInt(keys::Damage, 0);
     // Zero rounds makes the level controller reload the gun on its next frame.
     Constant::Ammo = 0;
     Constant::oneTimeAmmoUpdate = false;
 }
 
 void GameManager::PlayGameplayBGM() {
-    if (engine::PlayerPrefs::GetFloat("musicValue") == 0.0f) return;
+    if (engine::PlayerPrefs::GetFloat(keys::musicValue) == 0.0f) return;
     if (auto sound = SoundManager::instance) sound->PlayGameplayBGM();
 }
 

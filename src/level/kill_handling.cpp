@@ -17,6 +17,7 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "profile/profile_keys.h"
 
 namespace kill_handling {
 
@@ -56,8 +57,8 @@ void SpawnKillEffect(const engine::Template& killedPrefab) {
 }
 
 void CountLifetimeKill() {
-    const int32_t kills = engine::PlayerPrefs::GetInt("Kills");
-    engine::PlayerPrefs::SetInt("Kills", kills < INT32_MAX ? kills + 1 : kills);
+    const int32_t kills = engine::PlayerPrefs::GetInt(keys::Kills);
+    engine::PlayerPrefs::SetInt(keys::Kills, kills < INT32_MAX ? kills + 1 : kills);
 }
 
 void RequestReplacements(bool replaceOnWordMission) {
@@ -68,7 +69,7 @@ void RequestReplacements(bool replaceOnWordMission) {
     if (level->BossLevel) level->GenerateBossLevelEnimies();
 }
 
-bool SoundOn() { return engine::PlayerPrefs::GetFloat("soundValue") != 0.0f; }
+bool SoundOn() { return engine::PlayerPrefs::GetFloat(keys::soundValue) != 0.0f; }
 
 namespace {
 

@@ -3,13 +3,14 @@
 #include <climits>
 
 #include "ads/iron_source_ads_manager.h"
-#include "level/weapon_row.h"
 #include "platform/core/reflection.h"
 #include "platform/core/world.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/shooter/shooter_manager.h"
 #include "platform/shooter/shooter_weapon.h"
 #include "profile/constant.h"
+#include "profile/game_catalogue.h"
+#include "profile/profile_keys.h"
 
 namespace {
 
@@ -28,8 +29,9 @@ void LevelAmmoManager::Reload_Gun() {
     engine::ShooterManager* manager = SceneShooterManager();
     if (engine::ShooterWeapon* weapon = ActiveWeapon(manager)) weapon->roundsInClip = 0;
 
-    if (const WeaponRow* row = WeaponRowFor(engine::PlayerPrefs::GetInt("selectedWeapon"))) {
-        const int32_t rounds = row->levelStartKey ? engine::PlayerPrefs::GetInt(row->levelStartKey) : kShotgunStartRounds;
+    if (const catalogue::AmmoKind* row = catalogue::AmmoOf(engine::PlayerPrefs::GetInt(keys::selectedWeapon))) {
+        const int32_t rounds =
+            row->fixedStartRounds > 0 ? row->fixedStartRounds : engine::PlayerPrefs::GetInt(row->mirrorKey);
         AddAmmo(row->ammoName, row->ammoId, rounds);
         Constant::Ammo = rounds;
     }
@@ -53,13 +55,13 @@ void LevelAmmoManager::ADDExtraAmmo() {
     engine::ShooterWeapon* weapon = ActiveWeapon(manager);
     if (weapon) weapon->roundsInClip = 0;
 
-    if (const WeaponRow* row = WeaponRowFor(engine::PlayerPrefs::GetInt("selectedWeapon"))) {
-        int32_t added = kShotgunRewardRounds;
-        if (row->levelStartKey) {
+    if (const catalogue::AmmoKind* row = catalogue::AmmoOf(engine::PlayerPrefs::GetInt(keys::selectedWeapon))) {
+        int32_t added = row->fixedRewardRounds;
+        if (row->fixedRewardRounds <= 0) {
             // Doubling again and again stops at the largest count rather than wrapping.
-            const int32_t stored = engine::PlayerPrefs::GetInt(row->levelStartKey);
+            const int32_t stored = engine::PlayerPrefs::GetInt(row->mirrorKey);
             added = stored > INT32_MAX / 2 ? INT32_MAX : (stored < INT32_MIN / 2 ? INT32_MIN : stored * 2);
-            engine::PlayerPrefs::SetInt(row->levelStartKey, added);
+            engine::PlayerPrefs::SetInt(row->mirrorKey, added);
         }
         AddAmmo(row->ammoName, row->ammoId, added);
         Constant::Ammo = added;

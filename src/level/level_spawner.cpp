@@ -8,6 +8,7 @@
 #include "platform/core/random.h"
 #include "platform/core/reflection.h"
 #include "platform/prefs/player_prefs.h"
+#include "profile/profile_keys.h"
 
 engine::Handle<LevelSpawner> LevelSpawner::Instance;
 
@@ -20,7 +21,7 @@ bool LevelSpawner::IsBossLevel(int32_t levelIndex) { return levelIndex == 2 || l
 
 void LevelSpawner::Awake() {
     Instance = this;
-    levelNumber = engine::PlayerPrefs::GetInt("selectedLevel");
+    levelNumber = engine::PlayerPrefs::GetInt(keys::selectedLevel);
     if (levelNumber >= kLevelCount) levelNumber = engine::Random::Range(0, kReplayLevels);
     if (IsBossLevel(levelNumber))
         if (auto spawner = NPCSpawner::instance) spawner->BossLevel = true;
@@ -36,7 +37,7 @@ void LevelSpawner::Start() {
     }
     const int children = static_cast<int>(gameObject()->childCount());
     int index = engine::Random::Range(0, children - 1);  // the last layout is never drawn
-    if (engine::PlayerPrefs::GetInt("levelPlayed") % 2 != 0) index = 1;  // letter levels
+    if (engine::PlayerPrefs::GetInt(keys::levelPlayed) % 2 != 0) index = 1;  // letter levels
     if (engine::GameObject* layout = gameObject()->child(static_cast<size_t>(index))) layout->SetActive(true);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/reflection.h"
 #include "platform/prefs/player_prefs.h"
+#include "profile/profile_keys.h"
 
 namespace {
 engine::GameObject* Entry(const std::vector<engine::Handle<engine::GameObject>>& list, int index) {
@@ -11,7 +12,7 @@ engine::GameObject* Entry(const std::vector<engine::Handle<engine::GameObject>>&
 }  // namespace
 
 void Mission_Manager::Start() {
-    const int32_t n = engine::PlayerPrefs::GetInt("levelPlayed");
+    const int32_t n = engine::PlayerPrefs::GetInt(keys::levelPlayed);
     int mission = -1;
     if (n % 4 == 1) mission = 0;
     else if (n % 4 == 3) mission = 1;

@@ -26,6 +26,7 @@
 #include "platform/shooter/shooter_weapon.h"
 #include "platform/ui/text.h"
 #include "profile/constant.h"
+#include "profile/profile_keys.h"
 
 engine::Handle<NPCSpawner> NPCSpawner::instance;
 
@@ -41,7 +42,7 @@ constexpr float kRewardPanelDelay = 4.0f;
 // distance, so that no monster lands where it would remove itself uncounted.
 constexpr float kMeshSnapDistance = 60.0f;
 
-bool SoundOn() { return engine::PlayerPrefs::GetFloat("soundValue") != 0.0f; }
+bool SoundOn() { return engine::PlayerPrefs::GetFloat(keys::soundValue) != 0.0f; }
 
 }  // namespace
 
@@ -210,10 +211,10 @@ void NPCSpawner::VictoryCelebration() {
 void NPCSpawner::OnPanel() {
     if (auto* panel = RewardProgress.get()) panel->SetActive(true);
     Constant::GunSkinActive = false;
-    const int32_t played = engine::PlayerPrefs::GetInt("levelPlayed");
-    engine::PlayerPrefs::SetInt("levelPlayed", played < INT32_MAX ? played + 1 : played);
+    const int32_t played = engine::PlayerPrefs::GetInt(keys::levelPlayed);
+    engine::PlayerPrefs::SetInt(keys::levelPlayed, played < INT32_MAX ? played + 1 : played);
     if (auto ads = IronSourceAdsManager::Instance)
-        ads->SendFirebaseEvent("lvl_" + std::to_string(int64_t{engine::PlayerPrefs::GetInt("selectedLevel")} + 1) +
+        ads->SendFirebaseEvent("lvl_" + std::to_string(int64_t{engine::PlayerPrefs::GetInt(keys::selectedLevel)} + 1) +
                                "_complete");
 }
 

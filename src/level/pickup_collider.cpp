@@ -8,6 +8,7 @@
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "platform/prefs/player_prefs.h"
+#include "profile/profile_keys.h"
 
 void PickupCollider::OnTriggerEnter(engine::Collider& other) {
     // Once taken the pick-up is gone: a second contact in the same step spawns nothing more.
@@ -25,7 +26,7 @@ void PickupCollider::OnTriggerEnter(engine::Collider& other) {
         // levels: a mission manager that knows this is no word mission keeps it hidden.
         if (wordMission && !(mgr && !mgr->isWordMission)) wordMission->SetActive(true);
     }
-    if (sound && engine::PlayerPrefs::GetFloat("soundValue") != 0.0f) engine::Instantiate(sound);
+    if (sound && engine::PlayerPrefs::GetFloat(keys::soundValue) != 0.0f) engine::Instantiate(sound);
     if (auto* guide = engine::FindObjectOfType<NavmeshPathDraw>()) guide->gameObject()->SetActive(false);
 }
 

@@ -2,11 +2,14 @@
 
 #include "ads/iron_source_ads_manager.h"
 #include "level/varden_weapon_manager.h"
+#include "platform/core/log.h"
 #include "platform/core/reflection.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "platform/prefs/player_prefs.h"
 #include "profile/constant.h"
+#include "profile/game_catalogue.h"
+#include "profile/profile_keys.h"
 
 void PlayerTriggerHandler::Touching(engine::Collider& other) {
     engine::GameObject* o = other.gameObject();
@@ -36,8 +39,13 @@ void PlayerTriggerHandler::OnPress_ChangeGun() {
 }
 
 void PlayerTriggerHandler::ChangeGun() {
+    // The box's gun is a shared value a script can write: one that names no gun is refused.
+    if (!catalogue::IsGun(Constant::LootBoxGunNumber)) {
+        engine::Log("PlayerTriggerHandler.ChangeGun: no gun " + std::to_string(Constant::LootBoxGunNumber));
+        return;
+    }
     Constant::GunSkinActive = false;
-    engine::PlayerPrefs::SetInt("selectedWeapon", Constant::LootBoxGunNumber);
+    engine::PlayerPrefs::SetInt(keys::selectedWeapon, Constant::LootBoxGunNumber);
     if (auto* weapons = engine::FindObjectOfType<VardenWeaponManager>()) weapons->Add();
     if (engine::GameObject* box = ColliderObject.get()) box->SetActive(false);
     if (engine::GameObject* button = RewardBtn.get()) button->SetActive(false);

@@ -4,13 +4,14 @@
 
 #include "ads/app_open_ad_manager.h"
 #include "level/level_links.h"
-#include "level/weapon_row.h"
 #include "platform/core/reflection.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/shooter/shooter_projectile.h"
 #include "platform/shooter/shooter_weapon.h"
 #include "platform/shooter/third_person_camera.h"
 #include "profile/constant.h"
+#include "profile/game_catalogue.h"
+#include "profile/profile_keys.h"
 
 namespace {
 constexpr int32_t kBoostedDamage = 100;
@@ -28,8 +29,8 @@ void ShooterChanges::Install() {
 int32_t ShooterChanges::SetAmmoToGun(engine::ShooterWeapon& weapon) {
     if (!Constant::oneTimeAmmoUpdate) {
         Constant::oneTimeAmmoUpdate = true;
-        if (const WeaponRow* row = WeaponRowFor(engine::PlayerPrefs::GetInt("selectedWeapon"))) {
-            const int32_t bought = engine::PlayerPrefs::GetInt(row->boughtKey);
+        if (const catalogue::AmmoKind* row = catalogue::AmmoOf(engine::PlayerPrefs::GetInt(keys::selectedWeapon))) {
+            const int32_t bought = engine::PlayerPrefs::GetInt(row->spareKey);
             weapon.roundsInClip = bought;
             weapon.clipSize = bought;
         }
@@ -39,7 +40,7 @@ int32_t ShooterChanges::SetAmmoToGun(engine::ShooterWeapon& weapon) {
 }
 
 void ShooterChanges::ProjectileCreated(engine::ShooterProjectile& projectile) {
-    if (engine::PlayerPrefs::GetInt("Damage") == 1) projectile.damage = kBoostedDamage;
+    if (engine::PlayerPrefs::GetInt(keys::Damage) == 1) projectile.damage = kBoostedDamage;
 }
 
 std::optional<std::string> ShooterChanges::SlotIcon(const engine::InventoryItem&) {
@@ -55,10 +56,10 @@ std::optional<std::string> ShooterChanges::SlotIcon(const engine::InventoryItem&
 void ShooterChanges::HudStarted(engine::ShooterHud&) { AppOpenAdManager::ShowAdIfComingFromSplash(); }
 
 void ShooterChanges::CameraStarted(engine::ThirdPersonCamera& camera) {
-    camera.sensitivity = engine::PlayerPrefs::GetFloat("sensitivityValue");
+    camera.sensitivity = engine::PlayerPrefs::GetFloat(keys::sensitivityValue);
 }
 
-bool ShooterChanges::SoundAllowed(engine::ShooterSound) { return engine::PlayerPrefs::GetFloat("soundValue") != 0.0f; }
+bool ShooterChanges::SoundAllowed(engine::ShooterSound) { return engine::PlayerPrefs::GetFloat(keys::soundValue) != 0.0f; }
 
 namespace {
 // The weapon's clip set-up by the game's name, beside the package's own weapon registration.

@@ -4,6 +4,8 @@
 #include "platform/core/scene.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/shooter/shooter_inventory.h"
+#include "profile/game_catalogue.h"
+#include "profile/profile_keys.h"
 
 namespace {
 constexpr float kEquipDelay = 0.5f;
@@ -12,18 +14,19 @@ constexpr float kEquipDelay = 0.5f;
 void VardenWeaponManager::OnEnable() { Invoke(&VardenWeaponManager::Add, kEquipDelay); }
 
 const std::string& VardenWeaponManager::ItemFor(int32_t weaponIndex) const {
-    if (weaponIndex < 0 || weaponIndex > 9) return Pistol;
-    switch (weaponIndex % 5) {
-        case 1: return Rifle;
-        case 2: return ShotGun;
-        case 3: return Sniper;
-        case 4: return RPG;
-        default: return Pistol;
+    if (!catalogue::IsGun(weaponIndex)) return Pistol;
+    switch (catalogue::GunAt(weaponIndex).ammo) {
+        case catalogue::Ammo::Rifle: return Rifle;
+        case catalogue::Ammo::Shotgun: return ShotGun;
+        case catalogue::Ammo::Sniper: return Sniper;
+        case catalogue::Ammo::Rocket: return RPG;
+        case catalogue::Ammo::Pistol: break;
     }
+    return Pistol;
 }
 
 void VardenWeaponManager::Add() {
-    selectedWeapon = engine::PlayerPrefs::GetInt("selectedWeapon");
+    selectedWeapon = engine::PlayerPrefs::GetInt(keys::selectedWeapon);
     if (engine::ShooterInventory* inventory = itemManager.get())
         inventory->EquipItemToSlot(ItemFor(selectedWeapon), engine::ShooterInventory::kHandArea, false);
 }

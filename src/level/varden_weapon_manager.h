@@ -25,7 +25,7 @@ public:
     int32_t selectedWeapon = 0;  // the index last equipped
 
     void OnEnable() override;
-    // Equips the gun of "selectedWeapon" (any index outside 0 to 9: the pistol).
+    // Equips the gun of "selectedWeapon" (an index outside the catalogue: the pistol).
     void Add();
     // Straight back to the menu.
     void Restart();

@@ -11,6 +11,7 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/text.h"
 #include "profile/balance.h"
+#include "profile/profile_keys.h"
 
 using engine::PlayerPrefs;
 
@@ -23,7 +24,7 @@ void Show(const engine::Handle<engine::Text>& text, int32_t value) {
 }  // namespace
 
 void CompleteReward::Start() {
-    level_ui::AddToInt("Levels", 1);
+    level_ui::AddToInt(keys::Levels, 1);
     rewardGiven = false;
     // The first step runs before the base reward is known: it lights x1 and computes 0.
     EnableObjectsWithDelay();
@@ -35,15 +36,15 @@ void CompleteReward::Start() {
     dummy = reward;
     Show(rewardText, reward);
     // The base reward is the player's whatever happens next.
-    Balance::Add("score", reward);
+    Balance::Add(keys::score, reward);
 
-    if (PlayerPrefs::GetInt("FirstHighScore") == 0) {
-        PlayerPrefs::SetInt("FirstHighScore", 1);
-        PlayerPrefs::SetInt("NewHighestScore", reward);
-    } else if (reward > PlayerPrefs::GetInt("NewHighestScore")) {
-        PlayerPrefs::SetInt("NewHighestScore", reward);
+    if (PlayerPrefs::GetInt(keys::FirstHighScore) == 0) {
+        PlayerPrefs::SetInt(keys::FirstHighScore, 1);
+        PlayerPrefs::SetInt(keys::NewHighestScore, reward);
+    } else if (reward > PlayerPrefs::GetInt(keys::NewHighestScore)) {
+        PlayerPrefs::SetInt(keys::NewHighestScore, reward);
     }
-    Show(higestScore, PlayerPrefs::GetInt("NewHighestScore"));
+    Show(higestScore, PlayerPrefs::GetInt(keys::NewHighestScore));
 }
 
 void CompleteReward::EnableObjectsWithDelay() {
@@ -73,7 +74,7 @@ void CompleteReward::SetReward() {
     if (rewardGiven) return;
     rewardGiven = true;
     // Paid on top of the base already paid: the multiplier lit as the reward arrives.
-    Balance::Add("score", reward);
+    Balance::Add(keys::score, reward);
     if (auto ui = UI_Manager::instance) ui->Handler_NoThanks();
 }
 

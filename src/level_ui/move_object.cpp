@@ -14,6 +14,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "profile/balance.h"
+#include "profile/profile_keys.h"
 
 namespace {
 constexpr float kArrivedDistance = 1.0f;
@@ -112,7 +113,7 @@ void MoveObject::SetReward() {
     if (paid_) return;
     paid_ = true;
     const std::optional<int64_t> shown = CoinText ? ParseInt(CoinText->text) : std::nullopt;
-    Balance::Add("score", shown.value_or(0));
+    Balance::Add(keys::score, shown.value_or(0));
     if (auto ui = UI_Manager::instance) ui->Handler_NoThanks();
 }
 

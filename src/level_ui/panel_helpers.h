@@ -11,6 +11,7 @@
 #include "platform/core/handle.h"
 #include "platform/prefs/player_prefs.h"
 #include "profile/balance.h"
+#include "profile/profile_keys.h"
 
 namespace level_ui {
 
@@ -28,7 +29,7 @@ inline void AddToInt(std::string_view key, int64_t amount) { Balance::Add(key, a
 
 // The level number analytics count with: the stored index + 1.
 inline std::string LevelNumberText() {
-    return std::to_string(int64_t{engine::PlayerPrefs::GetInt("selectedLevel")} + 1);
+    return std::to_string(int64_t{engine::PlayerPrefs::GetInt(keys::selectedLevel)} + 1);
 }
 
 }  // namespace level_ui

@@ -9,9 +9,9 @@
 #include "platform/shooter/third_person_controller.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "profile/profile_keys.h"
 
 namespace {
-constexpr int32_t kBoostSeconds = 60;
 constexpr float kSpeedFactor = 3.0f;
 constexpr float kExtraHealth = 200.0f;
 constexpr float kLowestHealthForVideo = 2.0f;  // at or below this the health button does nothing
@@ -45,14 +45,27 @@ void PowerUps::RequestVideo(void (PowerUps::*reward)(), const char* placement) {
         placement);
 }
 
-void PowerUps::GainSpeed() { RequestVideo(&PowerUps::ResultOfGainSpeed, "Speed_GP_RV"); }
+PowerUps::Slot PowerUps::SlotOf(catalogue::PowerUp::Kind kind) {
+    switch (kind) {
+        case catalogue::PowerUp::Damage: return {&damageBtn, &damageText, &damagePrefab};
+        case catalogue::PowerUp::Health: return {&healthBtn, &healthText, &healthPrefab};
+        case catalogue::PowerUp::Speed: break;
+    }
+    return {&speedBtn, &speedText, &speedPrefab};
+}
 
-void PowerUps::GainDamage() { RequestVideo(&PowerUps::ResultOfGainDamage, "Damage_GP_RV"); }
+void PowerUps::GainSpeed() {
+    RequestVideo(&PowerUps::ResultOfGainSpeed, catalogue::PowerUpOf(catalogue::PowerUp::Speed).placement);
+}
+
+void PowerUps::GainDamage() {
+    RequestVideo(&PowerUps::ResultOfGainDamage, catalogue::PowerUpOf(catalogue::PowerUp::Damage).placement);
+}
 
 void PowerUps::GainHealth() {
     auto player = playerScr;
     if (!player || player->health <= kLowestHealthForVideo) return;
-    RequestVideo(&PowerUps::ResultOfGainHealth, "Health_GP_RV");
+    RequestVideo(&PowerUps::ResultOfGainHealth, catalogue::PowerUpOf(catalogue::PowerUp::Health).placement);
 }
 
 // ---------------------------------------------------------------- boosts
@@ -74,7 +87,7 @@ bool PowerUps::CountDown(const Boost& boost) {
         Invoke(boost.countdown, kStep);
         return false;
     }
-    boost.time = kBoostSeconds;
+    boost.time = catalogue::kBoostSeconds;
     if (auto* button = boost.button.get()) button->interactable = true;
     ShowBadge(boost.text.get(), false);
     return true;
@@ -87,12 +100,14 @@ void PowerUps::ResultOfGainSpeed() {
 
 void PowerUps::ResultOfGainDamage() {
     // The projectiles made while this is 1 carry damage 100.
-    engine::PlayerPrefs::SetInt("Damage", 1);
+    engine::PlayerPrefs::SetInt(keys::Damage, 1);
     StartBoost(DamageBoost());
 }
 
 void PowerUps::ResultOfGainHealth() {
-    if (auto player = playerScr) player->AddHealth(kExtraHealth);
+    // A video that pays after the player died during it must not bring the player back: only
+    // the fail panel's revive does that.
+    if (auto player = playerScr; player && !player->IsDead()) player->AddHealth(kExtraHealth);
     StartBoost(HealthBoost());
 }
 
@@ -102,7 +117,7 @@ void PowerUps::DecreaseSpeedTimer() {
 }
 
 void PowerUps::DecreaseDamageTimer() {
-    if (CountDown(DamageBoost())) engine::PlayerPrefs::SetInt("Damage", 0);
+    if (CountDown(DamageBoost())) engine::PlayerPrefs::SetInt(keys::Damage, 0);
 }
 
 void PowerUps::DecreaseHealthTimer() { CountDown(HealthBoost()); }

@@ -8,6 +8,7 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/template.h"
+#include "profile/game_catalogue.h"
 
 namespace engine {
 class Button;
@@ -41,6 +42,14 @@ public:
     void DecreaseSpeedTimer();
     void DecreaseDamageTimer();
     void DecreaseHealthTimer();
+
+    // Where the scene puts one power-up's button, badge text and effect.
+    struct Slot {
+        engine::Handle<engine::Button>* button;
+        engine::Handle<engine::Text>* text;
+        engine::Template* effect;
+    };
+    Slot SlotOf(catalogue::PowerUp::Kind kind);
 
 private:
     struct Boost {

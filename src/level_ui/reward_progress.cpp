@@ -12,6 +12,7 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "profile/profile_keys.h"
 
 using engine::PlayerPrefs;
 
@@ -29,29 +30,29 @@ void RewardProgress::Awake() {
 }
 
 void RewardProgress::LowerCover() {
-    PlayerPrefs::SetFloat("BackImgProgress", PlayerPrefs::GetFloat("BackImgProgress") - kCoverStep);
-    if (auto* cover = BlackGunImg.get()) cover->fillAmount = PlayerPrefs::GetFloat("BackImgProgress");
+    PlayerPrefs::SetFloat(keys::BackImgProgress, PlayerPrefs::GetFloat(keys::BackImgProgress) - kCoverStep);
+    if (auto* cover = BlackGunImg.get()) cover->fillAmount = PlayerPrefs::GetFloat(keys::BackImgProgress);
 }
 
 engine::Routine RewardProgress::ShowProgress() {
-    if (auto* text = percentageText.get()) text->text = std::to_string(PlayerPrefs::GetInt("RewardProgress")) + "%";
-    if (auto* cover = BlackGunImg.get()) cover->fillAmount = PlayerPrefs::GetFloat("BackImgProgress");
+    if (auto* text = percentageText.get()) text->text = std::to_string(PlayerPrefs::GetInt(keys::RewardProgress)) + "%";
+    if (auto* cover = BlackGunImg.get()) cover->fillAmount = PlayerPrefs::GetFloat(keys::BackImgProgress);
     co_await engine::WaitForSeconds{1.0f};
 
     LowerCover();
     co_await engine::WaitForSeconds{0.1f};
 
     LowerCover();
-    level_ui::AddToInt("RewardProgress", kPercentStep);
+    level_ui::AddToInt(keys::RewardProgress, kPercentStep);
     co_await engine::WaitForSeconds{0.1f};
 
     LowerCover();
-    level_ui::AddToInt("RewardProgress", kPercentStep);
+    level_ui::AddToInt(keys::RewardProgress, kPercentStep);
     // A declined gun keeps counting past 100; the panel never shows more than that.
-    const int32_t percent = PlayerPrefs::GetInt("RewardProgress");
+    const int32_t percent = PlayerPrefs::GetInt(keys::RewardProgress);
     if (auto* text = percentageText.get()) text->text = percent <= 100 ? std::to_string(percent) + "%" : "100%";
 
-    const bool uncovered = PlayerPrefs::GetFloat("BackImgProgress") <= 0.0f;
+    const bool uncovered = PlayerPrefs::GetFloat(keys::BackImgProgress) <= 0.0f;
     level_ui::SetShown(claimButton, uncovered);
     level_ui::SetShown(NoThanksBtn, uncovered);
     level_ui::SetShown(RewardImg1, !uncovered);
@@ -85,9 +86,9 @@ void RewardProgress::Handler_RewardedBtnForGunGeneral() {
 }
 
 void RewardProgress::EnableNextScreen() {
-    PlayerPrefs::SetInt("selectedWeapon", kRewardGun);
-    PlayerPrefs::SetFloat("BackImgProgress", 1.0f);
-    PlayerPrefs::SetInt("RewardProgress", 0);
+    PlayerPrefs::SetInt(keys::selectedWeapon, kRewardGun);
+    PlayerPrefs::SetFloat(keys::BackImgProgress, 1.0f);
+    PlayerPrefs::SetInt(keys::RewardProgress, 0);
     // The same level again, with the new gun: no coins, no level change.
     engine::SceneManager::LoadScene(kGameBuildIndex);
     gameObject()->SetActive(false);

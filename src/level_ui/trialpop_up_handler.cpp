@@ -11,14 +11,13 @@
 #include "platform/core/time.h"
 #include "platform/prefs/player_prefs.h"
 #include "profile/constant.h"
+#include "profile/game_catalogue.h"
+#include "profile/profile_keys.h"
 
 namespace {
-constexpr int32_t kGunCount = 10;  // five guns, then their skins
-constexpr int32_t kFirstSkin = 5;
-
 // The number becomes the stored weapon: one that names no gun would break the next level.
 bool IsGun(int32_t number, const char* step) {
-    if (number >= 0 && number < kGunCount) return true;
+    if (catalogue::IsGun(number)) return true;
     engine::Log(std::string("TrialpopUpHandler.") + step + ": no gun " + std::to_string(number) +
                 "; the selected weapon stays");
     return false;
@@ -46,13 +45,13 @@ void TrialpopUpHandler::onPress_TrialpopUpGuns(int32_t GunNumber) {
 
 void TrialpopUpHandler::changeGun() {
     if (!IsGun(gunNumber, "changeGun")) return;
-    if (gunNumber >= kFirstSkin) {
+    if (catalogue::IsSkin(gunNumber)) {
         Constant::GunSkinActive = true;
         Constant::GunSkinNumber = gunNumber;
     } else {
         Constant::GunSkinActive = false;
     }
-    engine::PlayerPrefs::SetInt("selectedWeapon", gunNumber);
+    engine::PlayerPrefs::SetInt(keys::selectedWeapon, gunNumber);
     // The in-level weapon manager equips the stored weapon now, when the scene has one.
     level_links::CallShared("VardenWeaponManager", "Add");
     if (auto ui = UI_Manager::instance) ui->StartTimerAgain();

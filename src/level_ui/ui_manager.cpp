@@ -14,6 +14,7 @@
 #include "platform/ui/text.h"
 #include "profile/constant.h"
 #include "profile/loading_screen.h"
+#include "profile/profile_keys.h"
 
 engine::Handle<UI_Manager> UI_Manager::instance;
 
@@ -69,11 +70,11 @@ void UI_Manager::DecreaseTimer() {
 
 void UI_Manager::ShowTrialpopUp() {
     // The stored switch makes the two pop-ups alternate across levels and launches.
-    if (engine::PlayerPrefs::GetInt("SpecialOfferPanel") != 0) {
-        engine::PlayerPrefs::SetInt("SpecialOfferPanel", 0);
+    if (engine::PlayerPrefs::GetInt(keys::SpecialOfferPanel) != 0) {
+        engine::PlayerPrefs::SetInt(keys::SpecialOfferPanel, 0);
         level_ui::SetShown(SpecialOfferPanel, true);
     } else {
-        engine::PlayerPrefs::SetInt("SpecialOfferPanel", 1);
+        engine::PlayerPrefs::SetInt(keys::SpecialOfferPanel, 1);
         level_ui::SetShown(TrialpopUp, true);
     }
 }
@@ -147,7 +148,7 @@ void UI_Manager::Handler_NoThanks() {
     // A second exit while the menu loads (a double tap, a reward arriving after the decline)
     // must not count the level twice.
     if (LoadUnderWay()) return;
-    level_ui::AddToInt("selectedLevel", 1);
+    level_ui::AddToInt(keys::selectedLevel, 1);
     Constant::NextLevel = 1;
     LoadSceneAsync("Menu");
 }

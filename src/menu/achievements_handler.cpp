@@ -11,6 +11,8 @@
 #include "platform/ui/text.h"
 #include "profile/balance.h"
 #include "profile/prefs_manager.h"
+#include "profile/profile_keys.h"
+#include "profile/game_catalogue.h"
 
 using engine::PlayerPrefs;
 
@@ -92,7 +94,7 @@ void AchievementsHandler::AchievementsProgressChecking() {
 }
 
 void AchievementsHandler::UpdateCoins() {
-    if (CoinText) CoinText->text = "$ " + std::to_string(PlayerPrefs::GetInt("score"));
+    if (CoinText) CoinText->text = "$ " + std::to_string(PlayerPrefs::GetInt(keys::score));
 }
 
 void AchievementsHandler::Collect_KillsBonus() {
@@ -103,7 +105,7 @@ void AchievementsHandler::Collect_KillsBonus() {
         if (auto* box = CoinPanel->GetComponentInChildren<MessageBox>(true))
             box->UpdateMessage("CONGRATS!", "YOU EARND 5000 COINS KEEP PLAYING");
     if (menu) OnMenuCanvas(menu->CoinsEffect);
-    Balance::Add("score", kKillsCoins);
+    Balance::Add(keys::score, kKillsCoins);
     UpdateCoins();
     PlayerPrefs::SetInt(kKills.collectedKey, 1);
     AchievementsButtonHandler();
@@ -113,7 +115,7 @@ void AchievementsHandler::Collect_LevelsBonus() {
     if (!Collectable(LevelBtn, kLevels)) return;
     auto menu = Menu_Manager::MenuManager;
     if (menu) menu->gunNum = kLevelsGun;
-    PlayerPrefs::SetInt("gun" + std::to_string(kLevelsGun + 1), 1);
+    PlayerPrefs::SetInt(catalogue::GunOwnedKey(kLevelsGun), 1);
     if (menu) OnMenuCanvas(menu->weaponUnlocked);
     PlayerPrefs::SetInt(kLevels.collectedKey, 1);
     AchievementsButtonHandler();
@@ -121,7 +123,7 @@ void AchievementsHandler::Collect_LevelsBonus() {
 
 void AchievementsHandler::Collect_lettersBonus() {
     if (!Collectable(CollectLetterBtn, kLetters)) return;
-    PlayerPrefs::SetInt("Character" + std::to_string(kLettersCharacter + 1), 1);
+    PlayerPrefs::SetInt(catalogue::CharacterOwnedKey(kLettersCharacter), 1);
     auto menu = Menu_Manager::MenuManager;
     if (menu) OnMenuCanvas(menu->characterUnlocked);
     PlayerPrefs::SetInt(kLetters.collectedKey, 1);

@@ -3,9 +3,14 @@
 #include "platform/core/game_object.h"
 #include "platform/core/reflection.h"
 #include "platform/prefs/player_prefs.h"
+#include "profile/profile_keys.h"
+#include "profile/game_catalogue.h"
 
 void ChangeMaterial::Awake() {
-    if (engine::PlayerPrefs::GetInt("selectedPlayer") == 7) Invoke(&ChangeMaterial::ChangeNow, 1.0f);
+    // Only the character with two looks changes into its other one.
+    const int player = engine::PlayerPrefs::GetInt(keys::selectedPlayer);
+    if (catalogue::IsCharacter(player) && catalogue::CharacterAt(player).twoLooks)
+        Invoke(&ChangeMaterial::ChangeNow, 1.0f);
 }
 
 void ChangeMaterial::ChangeNow() {

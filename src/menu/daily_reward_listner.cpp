@@ -20,6 +20,7 @@
 #include "profile/balance.h"
 #include "profile/constant.h"
 #include "profile/prefs_manager.h"
+#include "profile/profile_keys.h"
 
 using engine::LocalClock;
 using engine::PlayerPrefs;
@@ -97,7 +98,7 @@ void DailyRewardListner::Start() {
 void DailyRewardListner::OnEnable() { UpdateCash(); }
 
 void DailyRewardListner::UpdateCash() {
-    if (coinsTxt) coinsTxt->text = "$ " + std::to_string(PlayerPrefs::GetInt("score"));
+    if (coinsTxt) coinsTxt->text = "$ " + std::to_string(PlayerPrefs::GetInt(keys::score));
 }
 
 void DailyRewardListner::HandleRewardedVideoBtn() {
@@ -206,7 +207,7 @@ void DailyRewardListner::RewardPlayer(int _day) {
     }
     if (_day < 0 || _day >= kDays) return;  // no such day in the table
     const int amount = Constant::dailyReward[_day];
-    Balance::Add("score", amount);
+    Balance::Add(keys::score, amount);
     auto menu = Menu_Manager::MenuManager;
     CoinPanel = menu ? OnMenuCanvas(menu->CoinsReceived) : nullptr;
     if (CoinPanel)

@@ -22,10 +22,13 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/core/log.h"
 #include "profile/balance.h"
 #include "profile/constant.h"
+#include "profile/game_catalogue.h"
 #include "profile/loading_screen.h"
 #include "profile/prefs_manager.h"
+#include "profile/profile_keys.h"
 
 using engine::PlayerPrefs;
 
@@ -33,26 +36,8 @@ engine::Handle<Menu_Manager> Menu_Manager::MenuManager;
 
 namespace {
 
-constexpr int kGunCount = 10;
-constexpr int kCharacterCount = 8;
-constexpr int kShopCharacterRows = 5;
-
-// Spare-bullet key, mirror key, pack size and message start, by ammunition type (gun mod 5).
-struct AmmoType {
-    const char* spareKey;
-    const char* mirrorKey;
-    int packSize;
-    const char* message;
-};
-constexpr AmmoType kAmmoTypes[5] = {
-    {PrefsManager::ExtraAmmoPistol, PrefsManager::AmmoPistol, 20, "YOU BUY 20 BULLETS OF "},
-    {PrefsManager::ExtraAmmoRifle, PrefsManager::AmmoRifle, 30, "YOU BUY 30 BULLETS OF "},
-    {PrefsManager::ExtraAmmoShotgun, PrefsManager::AmmoShotgun, 10, "YOU BUY 10 BULLETS OF "},
-    {PrefsManager::ExtraAmmoSniper, PrefsManager::AmmoSniper, 5, "YOU BUY 5 BULLETS OF "},
-    {PrefsManager::ExtraAmmoRPG, PrefsManager::AmmoRPG, 2, "YOU BUY 2 BULLETS OF "},
-};
-
-const AmmoType& AmmoOf(int gun) { return kAmmoTypes[((gun % 5) + 5) % 5]; }
+using catalogue::AmmoKind;
+using catalogue::AmmoOf;
 
 // Scene lists shorter than the indices used are scene mistakes; they must not take the menu
 // down, so every indexed access goes through these.
@@ -80,9 +65,22 @@ int Price(const std::vector<int32_t>& prices, int i) {
     return p ? *p : 0;
 }
 
-std::string GunKey(int gun) { return "gun" + std::to_string(gun + 1); }
-std::string CharacterKey(int c) { return "Character" + std::to_string(c + 1); }
-std::string SkinKey(int gun) { return "gun" + std::to_string(gun) + "skin"; }
+using catalogue::CharacterOwnedKey;
+using catalogue::GunOwnedKey;
+using catalogue::GunSkinKey;
+
+// A gun or character number from a button or a script names an entry of the catalogue, or
+// it is refused and nothing changes: a stray index must never reach the profile.
+bool RefuseGun(int gun, const char* step) {
+    if (catalogue::IsGun(gun)) return false;
+    engine::Log(std::string("Menu_Manager.") + step + ": no gun " + std::to_string(gun));
+    return true;
+}
+bool RefuseCharacter(int character, const char* step) {
+    if (catalogue::IsCharacter(character)) return false;
+    engine::Log(std::string("Menu_Manager.") + step + ": no character " + std::to_string(character));
+    return true;
+}
 
 void SendEvent(const std::string& name) {
     if (auto ads = IronSourceAdsManager::Instance) ads->SendFirebaseEvent(name);
@@ -121,9 +119,9 @@ void Menu_Manager::Start() {
     if (SpinWheelManager) SpinWheelManager->CheckingText();
     GunSkinsNumber = 0;
     // The first gun and character are always owned; rewritten on every entry.
-    PlayerPrefs::SetInt("gun1", 1);
-    PlayerPrefs::SetInt("Character1", 1);
-    levelNumber = PlayerPrefs::GetInt("levelPlayed");
+    PlayerPrefs::SetInt(GunOwnedKey(0), 1);
+    PlayerPrefs::SetInt(CharacterOwnedKey(0), 1);
+    levelNumber = PlayerPrefs::GetInt(keys::levelPlayed);
     gunNum = 0;
     CharacterNum = 0;
     engine::AudioListener::SetVolume(1.0f);
@@ -157,19 +155,19 @@ void Menu_Manager::Update() {
     }
     if (const int32_t* m = At(magazineValues, gunNum); m && magazineText) magazineText->text = std::to_string(*m);
 
-    const std::string coins = "$ " + std::to_string(PlayerPrefs::GetInt("score"));
+    const std::string coins = "$ " + std::to_string(PlayerPrefs::GetInt(keys::score));
     for (const auto& t : score)
         if (t) t->text = coins;
 
     // Character screen buttons: play an owned character, else buy or try it.
-    const bool characterOwned = CharacterNum == 0 || PlayerPrefs::GetInt(CharacterKey(CharacterNum)) != 0;
+    const bool characterOwned = CharacterNum == 0 || PlayerPrefs::GetInt(CharacterOwnedKey(CharacterNum)) != 0;
     SetShown(playBtnChar, characterOwned);
     SetShown(buyBtnChar, !characterOwned);
     SetShown(tryThisCharBtns, !characterOwned);
 
     // Gun screen buttons.
     const int g = gunNum;
-    const bool gunOwned = g == 0 || PlayerPrefs::GetInt(GunKey(g)) != 0;
+    const bool gunOwned = g == 0 || PlayerPrefs::GetInt(GunOwnedKey(g)) != 0;
     SetShown(playBtn, gunOwned);
     SetShown(unlockBtn, !gunOwned);
     SetShown(buyBtn, !gunOwned);
@@ -210,16 +208,18 @@ void Menu_Manager::GunSkinActive() {
     // A locked gun on offer keeps the display it had; otherwise the display follows the
     // selected gun.
     engine::GameObject* tryBtn = Obj(tryThisGunBtns, gunNum);
-    if (!(tryBtn && tryBtn->activeInHierarchy())) GunSkinsNumber = PlayerPrefs::GetInt("selectedWeapon");
+    if (!(tryBtn && tryBtn->activeInHierarchy())) GunSkinsNumber = PlayerPrefs::GetInt(keys::selectedWeapon);
     SetShown(GunSkins, GunSkinsNumber, true);
 }
 
 void Menu_Manager::SelectCharacter(int num) {
+    if (RefuseCharacter(num, "SelectCharacter")) return;
     CharacterNum = num;
     if (buyBtnChar)
         if (auto* t = buyBtnChar->GetComponentInChildren<engine::Text>(true))
             t->text = "BUY $" + std::to_string(Price(CharacterPrices, num));
-    PlayerPrefs::SetInt("selectedPlayer", num);
+    // A locked character is only shown: the next level keeps the last owned one.
+    if (catalogue::CharacterOwned(num)) PlayerPrefs::SetInt(keys::selectedPlayer, num);
     HideAll(SelectedChar);
     HideAll(LockedSelectedChar);
     SetShown(LockedSelectedChar, num, true);
@@ -229,6 +229,7 @@ void Menu_Manager::SelectCharacter(int num) {
 }
 
 void Menu_Manager::SelectWeapon(int number) {
+    if (RefuseGun(number, "SelectWeapon")) return;
     gunNum = number;
     HideAll(gunVariants);
     SetShown(gunVariants, number, true);
@@ -238,21 +239,14 @@ void Menu_Manager::SelectWeapon(int number) {
     HideAll(BuyBullets);
     SetShown(BuyBullets, number, true);
     SetShown(gunGlows, number, true);
-    if (PlayerPrefs::GetInt(GunKey(number)) == 1) {
-        PlayerPrefs::SetInt("selectedWeapon", number);
-        if (number >= 5) {
-            Constant::GunSkinActive = true;
-            Constant::GunSkinNumber = number;
-            PlayerPrefs::SetInt(SkinKey(number), 1);
-        }
-    }
+    if (catalogue::GunOwned(number)) TakeGun(number);
     PlayClickSound();
     Invoke(&Menu_Manager::GunSkinActive, 1.0f);
 }
 
 void Menu_Manager::CheckUnlocking() {
-    for (int g = 0; g < kGunCount; ++g) {
-        if (PlayerPrefs::GetInt(GunKey(g)) != 1) continue;
+    for (int g = 0; g < catalogue::GunCount(); ++g) {
+        if (PlayerPrefs::GetInt(GunOwnedKey(g)) != 1) continue;
         SetShown(playBtn, true);
         SetShown(unlockBtn, false);
         SetShown(buyBtn, false);
@@ -266,13 +260,13 @@ void Menu_Manager::CheckUnlocking() {
             SetShown(PlayBtnsShop, g, true);
         }
     }
-    for (int c = 0; c < kCharacterCount; ++c) {
-        if (PlayerPrefs::GetInt(CharacterKey(c)) != 1) continue;
+    for (int c = 0; c < catalogue::CharacterCount(); ++c) {
+        if (PlayerPrefs::GetInt(CharacterOwnedKey(c)) != 1) continue;
         SetShown(UnlockedCharacters, c, true);
         SetShown(LockedCharacters, c, false);
     }
-    for (int c = 0; c < kShopCharacterRows; ++c) {
-        if (PlayerPrefs::GetInt(CharacterKey(c)) != 1) continue;
+    for (int c = 0; c < catalogue::kShopCharacterRows; ++c) {
+        if (PlayerPrefs::GetInt(CharacterOwnedKey(c)) != 1) continue;
         SetShown(PlayCharacterBtns, c, true);
         SetShown(BuyThisCharacterBtnsShop, c, false);
         SetShown(TryThisCharacterBtnsShop, c, false);
@@ -280,7 +274,7 @@ void Menu_Manager::CheckUnlocking() {
 }
 
 void Menu_Manager::ShowPanels() {
-    const int lp = PlayerPrefs::GetInt("levelPlayed");
+    const int lp = PlayerPrefs::GetInt(keys::levelPlayed);
     if (lp % 2 == 0 && lp != 0) SetShown(TryCharactePanel, true);
     if (lp == 1) SetShown(ShopPanel, true);
     if (lp == 3) SetShown(AchievementPanel, true);
@@ -308,10 +302,11 @@ void Menu_Manager::ExclaminationSignChecking() {
 }
 
 void Menu_Manager::SetMagazineValues() {
-    if (magazineValues.size() < static_cast<size_t>(kGunCount)) magazineValues.resize(kGunCount, 0);
-    for (int g = 0; g < kGunCount; ++g) magazineValues[static_cast<size_t>(g)] = PlayerPrefs::GetInt(AmmoOf(g).spareKey);
+    const int guns = catalogue::GunCount();
+    if (magazineValues.size() < static_cast<size_t>(guns)) magazineValues.resize(static_cast<size_t>(guns), 0);
+    for (int g = 0; g < guns; ++g) magazineValues[static_cast<size_t>(g)] = PlayerPrefs::GetInt(AmmoOf(g)->spareKey);
     // The level's ammunition code reads the mirror keys.
-    for (const AmmoType& t : kAmmoTypes) PlayerPrefs::SetInt(t.mirrorKey, PlayerPrefs::GetInt(t.spareKey));
+    for (const AmmoKind& t : catalogue::AmmoKinds()) PlayerPrefs::SetInt(t.mirrorKey, PlayerPrefs::GetInt(t.spareKey));
 }
 
 void Menu_Manager::ShowAppOpenAd() {
@@ -323,7 +318,7 @@ void Menu_Manager::ShowAppOpenAd() {
 // ---------------------------------------------------------------- starting a level
 
 void Menu_Manager::GoToGame() {
-    PlayerPrefs::SetInt("selectedLevel", levelNumber);
+    PlayerPrefs::SetInt(keys::selectedLevel, levelNumber);
     // Our canvases always draw as screen-space overlays, so there is no render mode to switch.
     const std::string scene = levelNumber % 2 == 0 ? "NewGame" : "Game";
     LoadSceneAsync(scene);
@@ -345,8 +340,8 @@ engine::Routine Menu_Manager::LoadSceneCoroutine(std::string sceneName) {
 }
 
 void Menu_Manager::onPress_PlayMainMenu() {
-    if (PlayerPrefs::GetInt("FirstTimeInstallation") != 2) return;
-    PlayerPrefs::SetInt("FirstTimeInstallation", 3);
+    if (PlayerPrefs::GetInt(keys::FirstTimeInstallation) != 2) return;
+    PlayerPrefs::SetInt(keys::FirstTimeInstallation, 3);
     SetShown(LoadingPanel, true);
     GoToGame();
 }
@@ -374,7 +369,10 @@ void Menu_Manager::OpenURL(std::string url) {
     engine::Application::OpenURL(url);
 }
 
-void Menu_Manager::Handler_CharacterSelect(int num) { PlayerPrefs::SetInt("selectedPlayer", num); }
+void Menu_Manager::Handler_CharacterSelect(int num) {
+    if (RefuseCharacter(num, "Handler_CharacterSelect")) return;
+    if (catalogue::CharacterOwned(num)) PlayerPrefs::SetInt(keys::selectedPlayer, num);
+}
 
 void Menu_Manager::InstantiateWeaponUnlocked() {
     engine::Instantiate(weaponUnlocked, mainCanvas ? mainCanvas->gameObject() : nullptr);
@@ -403,15 +401,16 @@ static void RefreshShopScore() {
 }
 
 bool Menu_Manager::BuyGunAt(int index, bool fromShop) {
+    if (RefuseGun(index, fromShop ? "onShop_PressGunBuythis" : "BuyGun")) return false;
     // An index outside the price list is a scene mistake: nothing to sell.
     if (!At(gunPrices, index)) return false;
     const int price = Price(gunPrices, index);
-    if (!Balance::Pay("score", price)) {
+    if (!Balance::Pay(keys::score, price)) {
         ShowNotEnoughCoins();
         return false;
     }
     if (fromShop) gunNum = index;
-    PlayerPrefs::SetInt(GunKey(index), 1);
+    PlayerPrefs::SetInt(GunOwnedKey(index), 1);
     if (fromShop) RefreshShopScore();
     PlayClickSound();
     engine::Instantiate(weaponUnlocked, mainCanvas ? mainCanvas->gameObject() : nullptr);
@@ -423,13 +422,14 @@ void Menu_Manager::onShop_PressGunBuythis(int _index) { BuyGunAt(_index, true); 
 void Menu_Manager::BuyGun() { BuyGunAt(gunNum, false); }
 
 void Menu_Manager::BuyCharacter_Shop(int num) {
+    if (RefuseCharacter(num, "BuyCharacter_Shop")) return;
     if (!At(CharacterPrices, num)) return;
     const int price = Price(CharacterPrices, num);
-    if (!Balance::Pay("score", price)) {
+    if (!Balance::Pay(keys::score, price)) {
         ShowNotEnoughCoins();
         return;
     }
-    PlayerPrefs::SetInt(CharacterKey(num), 1);
+    PlayerPrefs::SetInt(CharacterOwnedKey(num), 1);
     PlayClickSound();
     engine::Instantiate(characterUnlocked, mainCanvas ? mainCanvas->gameObject() : nullptr);
     RefreshShopScore();
@@ -440,15 +440,17 @@ void Menu_Manager::BuyCharacter_Shop(int num) {
 void Menu_Manager::onPress_BuyThisCharacter() { BuyCharacter_Shop(CharacterNum); }
 
 bool Menu_Manager::BuyBulletsFor(int g, bool fromShop) {
+    if (RefuseGun(g, fromShop ? "buyBulletsFromShop" : "buyBullets")) return false;
     if (!At(bulletPrices, g)) return false;
     const int price = Price(bulletPrices, g);
-    if (!Balance::Pay("score", price)) {
+    if (!Balance::Pay(keys::score, price)) {
         ShowNotEnoughCoins();
         return false;
     }
     if (fromShop) gunNum = g;
-    PlayerPrefs::SetInt("selectedWeapon", g);
-    const AmmoType& type = AmmoOf(g);
+    // Bullets for a locked gun are bought for later: the next level keeps the last owned gun.
+    if (catalogue::GunOwned(g)) PlayerPrefs::SetInt(keys::selectedWeapon, g);
+    const AmmoKind& type = *AmmoOf(g);
     const int total = PlayerPrefs::GetInt(type.spareKey) + type.packSize;
     PlayerPrefs::SetInt(type.spareKey, total);
 
@@ -457,7 +459,7 @@ bool Menu_Manager::BuyBulletsFor(int g, bool fromShop) {
     if (popup)
         if (auto* box = popup->GetComponentInChildren<::MessageBox>(true)) {
             const std::string* name = At(names, g);
-            box->UpdateMessage("CONGRATS!", type.message + (name ? *name : std::string{}) +
+            box->UpdateMessage("CONGRATS!", type.packMessage + (name ? *name : std::string{}) +
                                                 ". Total Bullets = " + std::to_string(total));
         }
     return true;
@@ -472,31 +474,36 @@ void Menu_Manager::RequestGunVideo(int eventNumber) {
     if (!HasAdManager()) return;
     // The reward may arrive after the menu is gone; then there is nothing left to play.
     engine::Handle<Menu_Manager> self(this);
-    ShowVideo([self] { if (self) self->EnableNextScreen(); }, "GunRewardedVideo");
+    ShowVideo([self] { if (self) self->PlayGun(true); }, "GunRewardedVideo");
     SendEvent("gun_rv_" + std::to_string(eventNumber));
 }
 
 void Menu_Manager::Handler_RewardedBtnForGunGeneral() {
+    if (RefuseGun(gunNum, "Handler_RewardedBtnForGunGeneral")) return;
     temp = gunNum;
     RequestGunVideo(gunNum + 1);
 }
 
 void Menu_Manager::OnPress_TryThisGun() {
+    if (RefuseGun(GunSkinsNumber, "OnPress_TryThisGun")) return;
     gunNum = GunSkinsNumber;
     Handler_RewardedBtnForGunGeneral();
 }
 
 void Menu_Manager::onShop_PressGunTryThis(int _index) {
+    if (RefuseGun(_index, "onShop_PressGunTryThis")) return;
     temp = _index;
     RequestGunVideo(_index + 1);
 }
 
 void Menu_Manager::Handler_RewardedBtnForGun(int num) {
+    if (RefuseGun(num, "Handler_RewardedBtnForGun")) return;
     temp = num;
     RequestGunVideo(num);
 }
 
 void Menu_Manager::OnPress_GunSkinHome(int _index) {
+    if (RefuseGun(_index, "OnPress_GunSkinHome")) return;
     Constant::GunSkinNumber = _index;
     temp = _index;
     ChangeGunSkin();
@@ -505,57 +512,77 @@ void Menu_Manager::OnPress_GunSkinHome(int _index) {
 void Menu_Manager::ChangeGunSkin() {
     if (!HasAdManager()) return;
     engine::Handle<Menu_Manager> self(this);
-    ShowVideo([self] { if (self) self->ChangeGunSkin_Reward(); }, "GunRewardedVideo");
+    ShowVideo([self] { if (self) self->PlaySkin(true); }, "GunRewardedVideo");
     SendEvent("gun_rv_" + std::to_string(gunNum + 1));
 }
 
 void Menu_Manager::Handler_RewardedBtnForCharacters(int num) {
+    if (RefuseCharacter(num, "Handler_RewardedBtnForCharacters")) return;
     temp2 = num;
     if (!HasAdManager()) return;
     engine::Handle<Menu_Manager> self(this);
-    ShowVideo([self] { if (self) self->EnableNextLoading(); }, "CharacterRewardedVideo");
+    ShowVideo([self] { if (self) self->PlayCharacter(true); }, "CharacterRewardedVideo");
     SendEvent("char_rv_" + std::to_string(temp2));
 }
 
 void Menu_Manager::onPress_TryThisCharacter() { Handler_RewardedBtnForCharacters(CharacterNum); }
 
-void Menu_Manager::EnableNextScreen() {
-    if (temp >= 5) {
-        Constant::GunSkinNumber = temp;
+void Menu_Manager::EnableNextScreen() { PlayGun(false); }
+void Menu_Manager::EnableNextLoading() { PlayCharacter(false); }
+void Menu_Manager::ChangeGunSkin_Reward() { PlaySkin(false); }
+
+// The selection as a level will take it, with the skin flags of a skin.
+void Menu_Manager::TakeGun(int gun) {
+    PlayerPrefs::SetInt(keys::selectedWeapon, gun);
+    if (catalogue::IsSkin(gun)) {
         Constant::GunSkinActive = true;
-        PlayerPrefs::SetInt(SkinKey(temp), 1);
+        Constant::GunSkinNumber = gun;
+        PlayerPrefs::SetInt(GunSkinKey(gun), 1);
     }
-    PlayerPrefs::SetInt("selectedWeapon", temp);
+}
+
+// Into a level with gun `temp`: an owned gun, or one a watched video pays a trial of. Any
+// other way in (the shop's Play on a locked row, a call without the video) plays the last
+// owned gun, which "selectedWeapon" still holds.
+void Menu_Manager::PlayGun(bool trialPaid) {
+    if (RefuseGun(temp, "EnableNextScreen")) return;
+    if (trialPaid || catalogue::GunOwned(temp)) TakeGun(temp);
     SetShown(ShopPanel, false);
     SetShown(gunSelection, false);
     goToGame();
 }
 
-void Menu_Manager::EnableNextLoading() {
+void Menu_Manager::PlayCharacter(bool trialPaid) {
+    if (RefuseCharacter(temp2, "EnableNextLoading")) return;
     SetShown(ShopPanel, false);
     SetShown(TryCharactePanel, false);
     SetShown(LoadingPanel, true);
-    PlayerPrefs::SetInt("selectedPlayer", temp2);
+    if (trialPaid || catalogue::CharacterOwned(temp2)) PlayerPrefs::SetInt(keys::selectedPlayer, temp2);
     GoToGame();
 }
 
-void Menu_Manager::ChangeGunSkin_Reward() {
-    Constant::GunSkinActive = true;
-    PlayerPrefs::SetInt(SkinKey(Constant::GunSkinNumber), 1);
-    PlayerPrefs::SetInt("selectedWeapon", temp);
+void Menu_Manager::PlaySkin(bool trialPaid) {
+    if (RefuseGun(temp, "ChangeGunSkin_Reward") || RefuseGun(Constant::GunSkinNumber, "ChangeGunSkin_Reward")) return;
+    if (trialPaid || catalogue::GunOwned(temp)) {
+        Constant::GunSkinActive = true;
+        PlayerPrefs::SetInt(GunSkinKey(Constant::GunSkinNumber), 1);
+        PlayerPrefs::SetInt(keys::selectedWeapon, temp);
+    }
     SetShown(ShopPanel, false);
     SetShown(gunSelection, false);
     goToGame();
 }
 
 void Menu_Manager::OnPress_PlayBtn_Shop(int num) {
+    if (RefuseGun(num, "OnPress_PlayBtn_Shop")) return;
     SetShown(ShopPanel, false);
     temp = num;
     EnableNextScreen();
 }
 
 void Menu_Manager::PlayCharacterFromShop(int num) {
-    PlayerPrefs::SetInt("selectedPlayer", num);
+    if (RefuseCharacter(num, "PlayCharacterFromShop")) return;
+    if (catalogue::CharacterOwned(num)) PlayerPrefs::SetInt(keys::selectedPlayer, num);
     SetShown(ShopPanel, false);
     SetShown(LoadingPanel, true);
     GoToGame();

@@ -95,7 +95,7 @@ public:
     int32_t levelNumber = 0;
     std::vector<float> damageValues;      // fill fractions per gun
     std::vector<float> fireRangeValues;
-    std::vector<int32_t> magazineValues = std::vector<int32_t>(10, 0);
+    std::vector<int32_t> magazineValues;  // one per gun, filled every frame
     std::vector<std::string> names;
     std::vector<int32_t> gunPrices;
     std::vector<int32_t> CharacterPrices;
@@ -170,5 +170,9 @@ private:
     bool BuyGunAt(int index, bool fromShop);
     bool BuyBulletsFor(int gun, bool fromShop);
     void RequestGunVideo(int eventNumber);
+    void TakeGun(int gun);
+    void PlayGun(bool trialPaid);
+    void PlayCharacter(bool trialPaid);
+    void PlaySkin(bool trialPaid);
     void ShowNotEnoughCoins();
 };

@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
 #include "platform/prefs/player_prefs.h"
+#include "profile/profile_keys.h"
 
 engine::Handle<PlayerSelectionManager> PlayerSelectionManager::instance;
 
@@ -30,7 +31,7 @@ void MoveToFront(engine::GameObject* child) {
 
 void PlayerSelectionManager::Awake() {
     if (!instance) instance = this;
-    playerNumber = engine::PlayerPrefs::GetInt("selectedPlayer");
+    playerNumber = engine::PlayerPrefs::GetInt(keys::selectedPlayer);
     // A number past the scene's models (a damaged profile) leaves the scene as it was built.
     const bool known = playerNumber >= 0 && static_cast<size_t>(playerNumber) < realPlayerObjects.size();
     if (!known) {

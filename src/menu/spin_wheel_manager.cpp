@@ -20,28 +20,15 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
 #include "profile/balance.h"
+#include "profile/game_catalogue.h"
+#include "profile/profile_keys.h"
 
 using engine::PlayerPrefs;
 
 namespace {
 
-// What each sector of the wheel grants.
-struct Prize {
-    enum Kind { Coins, Gun, Character } kind;
-    int value;           // coins, or the gun / character index
-    const char* suffix;  // coin message ending; sector 0's lacks the word COINS
-};
-constexpr Prize kPrizes[] = {
-    {Prize::Coins, 50, " KEEP PLAYING THE GAME"},
-    {Prize::Gun, 3, nullptr},
-    {Prize::Coins, 400, " COINS KEEP PLAYING THE GAME"},
-    {Prize::Character, 2, nullptr},
-    {Prize::Coins, 100, " COINS KEEP PLAYING THE GAME"},
-    {Prize::Character, 1, nullptr},
-    {Prize::Coins, 200, " COINS KEEP PLAYING THE GAME"},
-    {Prize::Gun, 1, nullptr},
-};
-constexpr int kPrizeCount = static_cast<int>(sizeof(kPrizes) / sizeof(kPrizes[0]));
+// What each sector of the wheel grants: the catalogue's prize table.
+using Prize = catalogue::WheelSector;
 
 void SetShown(const engine::Handle<engine::GameObject>& o, bool shown) {
     if (o) o->SetActive(shown);
@@ -65,7 +52,7 @@ void SpinWheelManager::OnEnable() {
     CheckingText();
     UpdateCoins();
     angleOfOneGift = numberOfGifts > 0 ? CIRCLE / static_cast<float>(numberOfGifts) : CIRCLE;
-    if (!PlayerPrefs::GetString("LastTimeClicked").empty()) lastTimeClicked = StoredLastTimeClicked();
+    if (!PlayerPrefs::GetString(keys::LastTimeClicked).empty()) lastTimeClicked = StoredLastTimeClicked();
     // A spin cut short by hiding the panel took its routines with it; never come back locked.
     SetButtonsInteractable(true);
     StartCoroutine(LightsOn());
@@ -82,8 +69,8 @@ void SpinWheelManager::RefreshCountdown() {
 }
 
 void SpinWheelManager::CheckingText() {
-    if (PlayerPrefs::GetInt("FirstTimeInstallation") == 1) {
-        PlayerPrefs::SetInt("FirstTimeInstallation", 2);
+    if (PlayerPrefs::GetInt(keys::FirstTimeInstallation) == 1) {
+        PlayerPrefs::SetInt(keys::FirstTimeInstallation, 2);
         if (remainingTimeText) remainingTimeText->text = "READY!";
     } else {
         // The label is only refreshed while the panel is up; read the clock so the menu's
@@ -93,7 +80,7 @@ void SpinWheelManager::CheckingText() {
     }
     const bool ready = remainingTimeText && remainingTimeText->text == "READY!";
     SetShown(SpinBtn, ready);
-    PlayerPrefs::SetInt("SpinExclamChecker", ready ? 1 : 0);
+    PlayerPrefs::SetInt(keys::SpinExclamChecker, ready ? 1 : 0);
     SetShown(WatchVideo, !ready);
 }
 
@@ -108,9 +95,9 @@ float SpinWheelManager::RemainingSeconds() const {
 bool SpinWheelManager::Ready() {
     if (RemainingSeconds() < 0.0f) {
         SetShown(SpinBtn, true);
-        PlayerPrefs::SetInt("SpinExclamChecker", 1);
+        PlayerPrefs::SetInt(keys::SpinExclamChecker, 1);
         SetShown(WatchVideo, false);
-        PlayerPrefs::SetInt("AdBtn", 0);
+        PlayerPrefs::SetInt(keys::AdBtn, 0);
         return true;
     }
     return false;
@@ -129,7 +116,7 @@ std::string SpinWheelManager::CountdownText(float remaining) {
 }
 
 uint64_t SpinWheelManager::StoredLastTimeClicked() {
-    const std::string text = PlayerPrefs::GetString("LastTimeClicked");
+    const std::string text = PlayerPrefs::GetString(keys::LastTimeClicked);
     if (text.empty()) return 0;
     uint64_t ticks = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), ticks);
@@ -142,7 +129,7 @@ uint64_t SpinWheelManager::StoredLastTimeClicked() {
 }
 
 void SpinWheelManager::UpdateCoins() {
-    if (coinsTxt) coinsTxt->text = "$ " + std::to_string(PlayerPrefs::GetInt("score"));
+    if (coinsTxt) coinsTxt->text = "$ " + std::to_string(PlayerPrefs::GetInt(keys::score));
 }
 
 void SpinWheelManager::RotateNow() {
@@ -154,8 +141,8 @@ void SpinWheelManager::RotateNow() {
 void SpinWheelManager::Click() {
     if (TimeReste) {
         lastTimeClicked = static_cast<uint64_t>(engine::LocalClock::Now());
-        PlayerPrefs::SetInt("AdBtn", 1);
-        PlayerPrefs::SetString("LastTimeClicked", std::to_string(lastTimeClicked));
+        PlayerPrefs::SetInt(keys::AdBtn, 1);
+        PlayerPrefs::SetString(keys::LastTimeClicked, std::to_string(lastTimeClicked));
     }
     StartCoroutine(GiveReward(true));
 }
@@ -194,7 +181,7 @@ engine::Routine SpinWheelManager::LightsOn() {
 }
 
 engine::Routine SpinWheelManager::RotateWheel() {
-    if (PlayerPrefs::GetFloat("soundValue") != 0.0f)
+    if (PlayerPrefs::GetFloat(keys::soundValue) != 0.0f)
         if (auto sound = SoundManager::instance) sound->PlaySpinSound();
     SetButtonsInteractable(false);
     currentTime = 0.0f;
@@ -215,7 +202,7 @@ engine::Routine SpinWheelManager::RotateWheel() {
 engine::Routine SpinWheelManager::GiveReward(bool state) {
     co_await engine::WaitForSeconds{timeRotate};
     SetShown(SpinBtn, false);
-    PlayerPrefs::SetInt("SpinExclamChecker", 0);
+    PlayerPrefs::SetInt(keys::SpinExclamChecker, 0);
     SetShown(WatchVideo, true);
     GiveRewardToUser();
     co_await engine::WaitForSeconds{1.0f};
@@ -225,12 +212,13 @@ engine::Routine SpinWheelManager::GiveReward(bool state) {
 }
 
 void SpinWheelManager::GiveRewardToUser() {
-    if (indexGiftRandom < 0 || indexGiftRandom >= kPrizeCount) return;  // no such sector
-    const Prize& prize = kPrizes[indexGiftRandom];
+    const auto prizes = catalogue::WheelSectors();
+    if (indexGiftRandom < 0 || static_cast<size_t>(indexGiftRandom) >= prizes.size()) return;  // no such sector
+    const Prize& prize = prizes[static_cast<size_t>(indexGiftRandom)];
     auto menu = Menu_Manager::MenuManager;
     switch (prize.kind) {
         case Prize::Coins: {
-            Balance::Add("score", prize.value);
+            Balance::Add(keys::score, prize.value);
             CoinPanel = menu ? OnMenuCanvas(menu->CoinsReceived) : nullptr;
             if (CoinPanel)
                 if (auto* box = CoinPanel->GetComponentInChildren<MessageBox>(true))
@@ -243,11 +231,11 @@ void SpinWheelManager::GiveRewardToUser() {
                 menu->InstantiateWeaponUnlocked();
                 menu->gunNum = prize.value;
             }
-            PlayerPrefs::SetInt("gun" + std::to_string(prize.value + 1), 1);
+            PlayerPrefs::SetInt(catalogue::GunOwnedKey(prize.value), 1);
             break;
         case Prize::Character:
             if (menu) menu->InstantiateCharacterUnlocked();
-            PlayerPrefs::SetInt("Character" + std::to_string(prize.value + 1), 1);
+            PlayerPrefs::SetInt(catalogue::CharacterOwnedKey(prize.value), 1);
             if (menu) menu->CheckUnlocking();
             break;
     }

@@ -3,9 +3,10 @@
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
 #include "platform/prefs/player_prefs.h"
+#include "profile/game_catalogue.h"
 
 void WeaponVariant::Awake() {
-    if (engine::PlayerPrefs::GetInt("gun" + gunNum + "skin") != 1) return;
+    if (engine::PlayerPrefs::GetInt(catalogue::GunSkinKey(gunNum)) != 1) return;
     for (const auto& m : mesh) {
         if (auto* r = m.get()) r->material = gunsMaterial;
         engine::Log("GunSkinChanged");

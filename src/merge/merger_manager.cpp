@@ -13,6 +13,7 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/text.h"
 #include "profile/balance.h"
+#include "profile/profile_keys.h"
 
 using engine::GameObject;
 using engine::PlayerPrefs;
@@ -34,21 +35,21 @@ void MergerManager::Awake() {
 }
 
 void MergerManager::Start() {
-    if (PlayerPrefs::GetInt("MergerFirstTime") == 0) {
+    if (PlayerPrefs::GetInt(keys::MergerFirstTime) == 0) {
         FirstTimeStats();
-        PlayerPrefs::SetInt("MergerFirstTime", 1);
+        PlayerPrefs::SetInt(keys::MergerFirstTime, 1);
     }
-    coins = PlayerPrefs::GetInt("coins");
-    lvl = PlayerPrefs::GetInt("hero_lvl");
-    hero_generated_count = PlayerPrefs::GetInt("hero_generated_count");
+    coins = PlayerPrefs::GetInt(keys::coins);
+    lvl = PlayerPrefs::GetInt(keys::hero_lvl);
+    hero_generated_count = PlayerPrefs::GetInt(keys::hero_generated_count);
     GenerateLevelAccordingToHeroLevel();
     ShowLevelBars();
 }
 
 void MergerManager::FirstTimeStats() {
-    PlayerPrefs::SetInt("coins", 500);
-    PlayerPrefs::SetInt("hero_lvl", 1);
-    PlayerPrefs::SetInt("hero_generated_count", 1);
+    PlayerPrefs::SetInt(keys::coins, 500);
+    PlayerPrefs::SetInt(keys::hero_lvl, 1);
+    PlayerPrefs::SetInt(keys::hero_generated_count, 1);
 }
 
 int MergerManager::BarsFor(int32_t level) {
@@ -107,8 +108,8 @@ void MergerManager::GenerateLevelAccordingToHeroLevel() {
 // ---------------------------------------------------------------- the frame
 
 void MergerManager::Update() {
-    coins = PlayerPrefs::GetInt("coins");
-    lvl = PlayerPrefs::GetInt("hero_lvl");
+    coins = PlayerPrefs::GetInt(keys::coins);
+    lvl = PlayerPrefs::GetInt(keys::hero_lvl);
     if (coinsText) coinsText->text = std::to_string(coins);
     if (lvlText) lvlText->text = std::to_string(lvl);
 
@@ -119,10 +120,10 @@ void MergerManager::Update() {
     if (enemiesCount <= 0 && !isCompleted) {
         isCompleted = true;
         Show(completePanel);
-        if (lvl < INT32_MAX) PlayerPrefs::SetInt("hero_lvl", lvl + 1);
+        if (lvl < INT32_MAX) PlayerPrefs::SetInt(keys::hero_lvl, lvl + 1);
         // Only a battle that was fought pays: a level with nothing placed (a hero level of 0
         // or below, or past the scene's battles) ends at once without one.
-        if (winReward > 0 && battleStarted) coins = Balance::Add("coins", winReward);
+        if (winReward > 0 && battleStarted) coins = Balance::Add(keys::coins, winReward);
     }
 }
 
@@ -175,7 +176,7 @@ GameObject* MergerManager::FreeCell() const {
 
 bool MergerManager::BuyHero() {
     if (battleStarted || isFailed || isCompleted || !hero1) return false;
-    if (PlayerPrefs::GetInt("coins") < heroPrice) {
+    if (PlayerPrefs::GetInt(keys::coins) < heroPrice) {
         ShowMessage(notEnoughCoinsMessage);
         return false;
     }
@@ -185,8 +186,8 @@ bool MergerManager::BuyHero() {
         return false;
     }
     if (!engine::Instantiate(hero1, cell->transform.position(), cell->transform.rotation())) return false;
-    Balance::Pay("coins", heroPrice);
-    coins = PlayerPrefs::GetInt("coins");
+    Balance::Pay(keys::coins, heroPrice);
+    coins = PlayerPrefs::GetInt(keys::coins);
     ++heroCount;
     return true;
 }

@@ -3,8 +3,10 @@
 
 #include <cstdint>
 
+#include "profile/profile_keys.h"
+
 struct PreferenceManager {
-    static constexpr const char* _sessionCount = "_SessionCount";
+    static constexpr const char* _sessionCount = keys::SessionCount;
 
     static int32_t SessionCount();
     static void SetSessionCount(int32_t value);

@@ -23,6 +23,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "scenes/menu_side_panels.h"
+#include "profile/game_catalogue.h"
 #include "scenes/scene_build.h"
 
 namespace scenes {
@@ -37,13 +38,8 @@ const std::vector<std::string> kDeathTexts = {
 constexpr int32_t kFirstPraise = 0;
 constexpr int32_t kPraiseEnd = 4;  // exclusive: the head shot is never drawn at random
 
-// ---- the weapon trial: the guns its buttons offer (index, caption)
-struct TrialGun {
-    int32_t gun;
-    const char* name;
-};
-constexpr std::array<TrialGun, 3> kTrialGuns = {{{1, "RIFLE"}, {3, "SNIPER"}, {9, "GOLDEN RPG"}}};
-constexpr int kGunSkinIcons = 10;  // the weapon slot's icon per weapon index
+// ---- the weapon trial: the guns its buttons offer, named as the catalogue names them
+constexpr std::array<int32_t, 3> kTrialGuns = {1, 3, 9};
 
 // ---- the complete panel
 constexpr std::array<const char*, 5> kRowLabels = {"x1", "x3", "x5", "x8", "x10"};
@@ -65,7 +61,7 @@ constexpr float kSliderSpeed = 520.0f;   // canvas units per second
 constexpr const char* kSliderBonus = "500";  // the coins the slider multiplies
 
 // ---- the gun the progress panel uncovers
-constexpr const char* kRewardGunSprite = "gun_2";
+constexpr int kRewardGun = 2;  // the gun the reward progress uncovers
 
 // ---- look
 const Color kDim{0.0f, 0.0f, 0.0f, 0.72f};
@@ -78,9 +74,6 @@ const Color kGrey{0.42f, 0.42f, 0.48f, 1.0f};
 const Color kRed{0.8f, 0.18f, 0.18f, 1.0f};
 const Color kCover{0.02f, 0.02f, 0.03f, 1.0f};
 const Color kAim{1.0f, 1.0f, 1.0f, 0.55f};
-const Color kSpeedColor{0.2f, 0.6f, 1.0f, 1.0f};
-const Color kDamageColor{0.95f, 0.3f, 0.2f, 1.0f};
-const Color kHealthColor{0.25f, 0.8f, 0.35f, 1.0f};
 
 // ================================================================ widgets
 
@@ -202,15 +195,14 @@ engine::Template BoostEffect(const std::string& name, Color color) {
 GameObject* BuildPowerUps(GameObject* root) {
     GameObject* group = FullWidget(root, "PowerUps");
     auto* powerUps = group->AddComponent<PowerUps>();
-    powerUps->speedBtn = BuildBoostButton(group, "SpeedBtn", 176.0f, "speed", "SPEED", powerUps,
-                                          "GainSpeed", &powerUps->speedText);
-    powerUps->damageBtn = BuildBoostButton(group, "DamageBtn", 266.0f, "damage", "DAMAGE", powerUps,
-                                           "GainDamage", &powerUps->damageText);
-    powerUps->healthBtn = BuildBoostButton(group, "HealthBtn", 356.0f, "health", "HEALTH", powerUps,
-                                           "GainHealth", &powerUps->healthText);
-    powerUps->speedPrefab = BoostEffect("SpeedEffect", kSpeedColor);
-    powerUps->damagePrefab = BoostEffect("DamageEffect", kDamageColor);
-    powerUps->healthPrefab = BoostEffect("HealthEffect", kHealthColor);
+    // One button per power-up of the catalogue, down the left edge.
+    float y = 176.0f;
+    for (const catalogue::PowerUp& p : catalogue::PowerUps()) {
+        PowerUps::Slot slot = powerUps->SlotOf(p.kind);
+        *slot.button = BuildBoostButton(group, p.button, y, p.picture, p.caption, powerUps, p.buyOp, slot.text);
+        *slot.effect = BoostEffect(p.effectName, p.effect);
+        y += 90.0f;
+    }
     return group;
 }
 
@@ -250,15 +242,15 @@ GameObject* BuildRewardProgressPanel(GameObject* root) {
     Picture(frame, "panel", kCard);
     // Partly covered: the gun with a dark cover over it that shrinks towards the right.
     progress->RewardImg1 =
-        FitPicture(frame, "RewardImg1", kRewardGunSprite, {20.0f, 10.0f}, {360.0f, 180.0f})->gameObject();
-    engine::Image* cover = FitPicture(frame, "BlackGunImg", kRewardGunSprite, {20.0f, 10.0f}, {360.0f, 180.0f}, kCover);
+        FitPicture(frame, "RewardImg1", catalogue::GunPicture(kRewardGun), {20.0f, 10.0f}, {360.0f, 180.0f})->gameObject();
+    engine::Image* cover = FitPicture(frame, "BlackGunImg", catalogue::GunPicture(kRewardGun), {20.0f, 10.0f}, {360.0f, 180.0f}, kCover);
     cover->fillMethod = engine::FillMethod::Horizontal;
     cover->fillOrigin = 1;
     progress->BlackGunImg = cover;
     // Fully uncovered: the gun under a glow.
     GameObject* uncovered = Widget(frame, "RewardImg", {0.0f, 0.0f}, {400.0f, 200.0f});
     FitPicture(uncovered, "Glow", "star", {150.0f, 0.0f}, {100.0f, 100.0f}, Color{1.0f, 0.9f, 0.4f, 0.5f});
-    FitPicture(uncovered, "Gun", kRewardGunSprite, {20.0f, 10.0f}, {360.0f, 180.0f});
+    FitPicture(uncovered, "Gun", catalogue::GunPicture(kRewardGun), {20.0f, 10.0f}, {360.0f, 180.0f});
     uncovered->SetActive(false);
     progress->RewardImg = uncovered;
 
@@ -362,14 +354,14 @@ GameObject* BuildTrialPopUp(GameObject* root) {
     BoldLabel(window, "Title", "TRY A NEW GUN!", {0.0f, 20.0f}, {800.0f, 60.0f}, 44, kGold);
     Label(window, "Subtitle", "WATCH A VIDEO AND FIGHT WITH IT NOW", {0.0f, 80.0f}, {800.0f, 34.0f}, 22);
     for (size_t i = 0; i < kTrialGuns.size(); ++i) {
-        const TrialGun& gun = kTrialGuns[i];
+        const int32_t gun = kTrialGuns[i];
         const float x = 40.0f + 250.0f * static_cast<float>(i);
-        GameObject* card = Widget(window, "Gun" + std::to_string(gun.gun), {x, 130.0f}, {220.0f, 240.0f});
+        GameObject* card = Widget(window, "Gun" + std::to_string(gun), {x, 130.0f}, {220.0f, 240.0f});
         Picture(card, "panel", kCard, true);
         auto* button = card->AddComponent<engine::Button>();
-        button->onClick.Bind(trial, "onPress_TrialpopUpGuns", engine::Value(gun.gun));
-        FitPicture(card, "Picture", "gun_" + std::to_string(gun.gun), {10.0f, 20.0f}, {200.0f, 100.0f});
-        BoldLabel(card, "Name", gun.name, {0.0f, 130.0f}, {220.0f, 36.0f}, 24);
+        button->onClick.Bind(trial, "onPress_TrialpopUpGuns", engine::Value(gun));
+        FitPicture(card, "Picture", catalogue::GunPicture(gun), {10.0f, 20.0f}, {200.0f, 100.0f});
+        BoldLabel(card, "Name", catalogue::GunAt(gun).name, {0.0f, 130.0f}, {220.0f, 36.0f}, 20);
         GameObject* strip = Widget(card, "Try", {20.0f, 176.0f}, {180.0f, 50.0f});
         Picture(strip, "button", kGreen);
         FitPicture(strip, "Video", "video", {14.0f, 10.0f}, {30.0f, 30.0f});
@@ -385,17 +377,13 @@ GameObject* BuildSpecialOffer(GameObject* root) {
     auto* offer = panel->AddComponent<SpecialOffer>();
     BoldLabel(window, "Title", "SPECIAL OFFER", {0.0f, 20.0f}, {760.0f, 60.0f}, 44, kGold);
     Label(window, "Subtitle", "3 IN 1: EVERY BOOST FOR 60 SECONDS", {0.0f, 80.0f}, {760.0f, 34.0f}, 22);
-    struct Item {
-        const char* sprite;
-        const char* caption;
-    };
-    const std::array<Item, 3> items = {{{"speed", "SPEED x3"}, {"damage", "DAMAGE 100"}, {"health", "+200 HEALTH"}}};
+    const auto items = catalogue::PowerUps();
     for (size_t i = 0; i < items.size(); ++i) {
         const float x = 40.0f + 235.0f * static_cast<float>(i);
         GameObject* card = Widget(window, std::string("Item") + std::to_string(i), {x, 130.0f}, {210.0f, 200.0f});
         Picture(card, "panel", kCard);
-        FitPicture(card, "Icon", items[i].sprite, {55.0f, 20.0f}, {100.0f, 100.0f});
-        BoldLabel(card, "Caption", items[i].caption, {0.0f, 140.0f}, {210.0f, 40.0f}, 24);
+        FitPicture(card, "Icon", items[i].picture, {55.0f, 20.0f}, {100.0f, 100.0f});
+        BoldLabel(card, "Caption", items[i].offerCaption, {0.0f, 140.0f}, {210.0f, 40.0f}, 24);
     }
     MakeButton(window, "ClaimBtn", {230.0f, 350.0f}, {300.0f, 74.0f}, kGreen, "CLAIM ALL", offer, "onPress_Claim", {},
                "video");
@@ -431,7 +419,8 @@ GameObject* BuildLevelPanels(GameObject* levelCanvas) {
     ui->MaxRange = kPraiseEnd;
     ui->settingsPanel = LevelSettingsPanel();
     ui->pausePanel = LevelPausePanel();
-    for (int gun = 0; gun < kGunSkinIcons; ++gun) ui->NewGunSkins.push_back("gun_" + std::to_string(gun));
+    // The weapon slot's icon per gun index.
+    for (int gun = 0; gun < catalogue::GunCount(); ++gun) ui->NewGunSkins.push_back(catalogue::GunPicture(gun));
 
     ui->AimCanvas = BuildAimOverlay(root);
     ui->DieStateText = BoldLabel(root, "DieStateText", "", {340.0f, 196.0f}, {600.0f, 72.0f}, 48, kGold);

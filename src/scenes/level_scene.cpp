@@ -42,6 +42,7 @@
 #include "scenes/level_world.h"
 #include "scenes/scene_build.h"
 #include "scenes/scenes.h"
+#include "profile/game_catalogue.h"
 
 namespace scenes {
 namespace {
@@ -301,7 +302,7 @@ Hud BuildHud() {
 
 // ================================================================ the level's pieces
 
-// The selected character's model on the player, and the eight characters' victory figures in
+// The selected character's model on the player, and every character's victory figure in
 // front of it (shown by the level controller at a win), each picking one of its two poses and
 // bringing its camera.
 void AddPlayerSelection(GameObject* player) {
@@ -311,7 +312,7 @@ void AddPlayerSelection(GameObject* player) {
     // The character's own looks take the place of the template's stand-in body.
     if (GameObject* standIn = player->Find("Model")) standIn->SetActive(false);
     GameObject* victorySpot = Placed("VictoryCharacters", player, kVictorySpot, 180.0f);
-    for (int c = 0; c < showcase::kCharacterCount; ++c) {
+    for (int c = 0; c < catalogue::CharacterCount(); ++c) {
         GameObject* model = showcase::BuildCharacterModel(c, holder);
         model->SetActive(false);
         selection->realPlayerObjects.push_back(model);

@@ -55,6 +55,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "scenes/scene_build.h"
+#include "profile/game_catalogue.h"
+#include "profile/profile_keys.h"
 
 namespace scenes {
 namespace {
@@ -510,32 +512,9 @@ GameObject* BuildBoss(int index) {
 
 constexpr float kPlayerSpeed = 5.0f;
 
-struct GunData {
-    const char* item;  // inventory item, as the weapon manager names it
-    const char* icon;
-    const char* ammoName;
-    int32_t ammoId;
-    int32_t damage;
-    float fireRate;
-    int32_t clipSize;
-    int32_t pellets;
-    float spread;
-    float range;
-    float reloadTime;
-    int32_t shotSound;
-    Vec3 size;  // of the gun's body
-    Color color;
-};
-
-// The order of the weapon indices 0 to 4.
-const std::array<GunData, 5> kGuns = {{
-    {"Pistol", "gun_0", "Handgun Ammo", 14, 25, 4.0f, 12, 1, 0.0f, 100.0f, 1.0f, 0, {0.08f, 0.14f, 0.3f}, kDark},
-    {"Rifle", "gun_1", "RAmmo", 1, 20, 9.0f, 30, 1, 1.5f, 100.0f, 1.4f, 1, {0.08f, 0.16f, 0.8f}, kSteel},
-    {"ShotGun", "gun_2", "Shotgun Ammo", 2, 15, 1.4f, 8, 6, 6.0f, 40.0f, 1.6f, 2, {0.1f, 0.14f, 0.9f}, kWood},
-    {"Sniper", "gun_3", "Sniper Ammo", 19, 90, 0.9f, 5, 1, 0.0f, 150.0f, 1.8f, 3, {0.07f, 0.12f, 1.2f}, kDark},
-    {"RPG", "gun_4", "RPG Ammo", 18, 120, 0.7f, 1, 1, 0.0f, 120.0f, 2.0f, 4, {0.16f, 0.16f, 1.1f},
-     Color::FromBytes(70, 95, 60)},
-}};
+// One gun in the hand per ammunition kind, in the catalogue's order of kinds; skins equip
+// their kind's gun.
+using catalogue::AmmoKind;
 
 engine::Template Rocket() {
     return {"Rocket", [] {
@@ -550,30 +529,30 @@ engine::Template Rocket() {
             }};
 }
 
-engine::ShooterWeapon* BuildGun(GameObject* hand, const GunData& g) {
+engine::ShooterWeapon* BuildGun(GameObject* hand, const AmmoKind& g) {
     GameObject* gun = NewObject(g.item, hand);
-    Mesh(gun, Shape::Box, g.size, g.color)->offset = Vec3(0.0f, 0.0f, g.size.z / 2.0f);
-    GameObject* muzzle = Placed("Muzzle", gun, {0.0f, 0.0f, g.size.z});
+    Mesh(gun, Shape::Box, g.handSize, g.handColor)->offset = Vec3(0.0f, 0.0f, g.handSize.z / 2.0f);
+    GameObject* muzzle = Placed("Muzzle", gun, {0.0f, 0.0f, g.handSize.z});
     auto* weapon = gun->AddComponent<engine::ShooterWeapon>();
     weapon->ammoName = g.ammoName;
     weapon->ammoId = g.ammoId;
     weapon->damage = g.damage;
     weapon->fireRate = g.fireRate;
-    weapon->clipSize = g.clipSize;
+    weapon->clipSize = g.clip;
     weapon->pellets = g.pellets;
     weapon->spreadDegrees = g.spread;
     weapon->range = g.range;
     weapon->reloadTime = g.reloadTime;
     weapon->shotSound = g.shotSound;
     weapon->muzzle = muzzle;
-    if (std::string(g.item) == "RPG") weapon->projectileTemplate = Rocket();
+    if (g.rockets) weapon->projectileTemplate = Rocket();
     gun->SetActive(false);  // the weapon manager takes one in hand
     return weapon;
 }
 
 void BuildSoldier(GameObject* player) {
-    const int character = engine::PlayerPrefs::GetInt("selectedPlayer");
-    const int c = character >= 0 && character < 8 ? character : 0;
+    const int character = engine::PlayerPrefs::GetInt(keys::selectedPlayer);
+    const int c = catalogue::IsCharacter(character) ? character : 0;
     const Color suit = Color::FromBytes(60 + 24 * c, 120, 220 - 20 * c);
     GameObject* model = NewObject("Model", player);
     Part(model, "LegL", Shape::Capsule, {0.22f, 0.85f, 0.22f}, {-0.14f, 0.43f, 0.0f}, kDark);
@@ -611,7 +590,7 @@ PlayerHud BuildPlayerHud(GameObject* canvas, GameObject* player, engine::Shooter
     Picture(slot, "", kHudBack);
     auto* display = slot->AddComponent<engine::WeaponSlotDisplay>();
     display->inventory = inventory;
-    display->icon = Picture(Widget(slot, "Icon", {8.0f, 6.0f}, {120.0f, 72.0f}), "gun_0", kWhite);
+    display->icon = Picture(Widget(slot, "Icon", {8.0f, 6.0f}, {120.0f, 72.0f}), catalogue::GunPicture(0), kWhite);
     display->roundsText = BoldLabel(Widget(slot, "Rounds", {132.0f, 8.0f}, {100.0f, 40.0f}), "", 26, kGold);
     display->nameText = BoldLabel(Widget(slot, "Name", {132.0f, 48.0f}, {100.0f, 28.0f}), "", 16);
 
@@ -689,9 +668,9 @@ engine::GameObject* BuildPlayer(engine::GameObject* parent, engine::GameObject* 
 
     GameObject* hand = Placed("Hand", player, {0.32f, 1.3f, 0.35f});
     inventory->hand = hand;
-    for (const GunData& g : kGuns) {
+    for (const AmmoKind& g : catalogue::AmmoKinds()) {
         engine::ShooterWeapon* weapon = BuildGun(hand, g);
-        inventory->items.push_back({g.item, g.icon, kWhite, weapon->gameObject()});
+        inventory->items.push_back({g.item, catalogue::GunPicture(catalogue::BaseGunOf(g)), kWhite, weapon->gameObject()});
     }
 
     GameObject* eye = NewObject("Main Camera");
@@ -751,8 +730,9 @@ engine::Template LootBoxTemplate(int gunIndex) {
                 GameObject* gun = Placed("Gun", box, Vec3(0.0f));
                 gun->tag = tag;
                 Box(gun, reach, centre, true);
-                const GunData& g = kGuns[static_cast<size_t>(shown)];
-                Mesh(Placed("GunModel", gun, {0.0f, 1.05f, 0.0f}, {0.0f, 90.0f, 15.0f}), Shape::Box, g.size, g.color);
+                const AmmoKind& g = *catalogue::AmmoOf(shown);
+                Mesh(Placed("GunModel", gun, {0.0f, 1.05f, 0.0f}, {0.0f, 90.0f, 15.0f}), Shape::Box, g.handSize,
+                     g.handColor);
                 auto* label = Placed("Label", box, {0.0f, 1.9f, 0.0f})->AddComponent<engine::WorldText>();
                 label->text = shown == 2 ? "SHOTGUN" : shown == 3 ? "SNIPER" : "RPG";
                 label->color = kGold;

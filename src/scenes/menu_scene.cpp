@@ -2,6 +2,7 @@
 // trial offer, the side panels, the loading screen and the pop-up templates on one canvas;
 // the showcase (characters, guns, camera) in the world behind it; and the menu controller
 // wired to all of it.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -36,39 +37,17 @@
 #include "scenes/menu_side_panels.h"
 #include "scenes/scene_build.h"
 #include "scenes/scenes.h"
+#include "profile/game_catalogue.h"
+#include "profile/profile_keys.h"
 
 namespace scenes {
 namespace {
 
 using engine::Value;
 
-// ---- the guns: index 0-4 the five kinds, 5-9 their skins (same ammunition as index - 5)
-struct GunData {
-    const char* name;
-    float damage;  // rating, a bar fill 0..1
-    float range;
-    int32_t price;        // coins; the pistol is owned from the start
-    int32_t bulletPrice;  // coins for one pack of its ammunition
-};
-// A level pays about 1000 a kill and 500 a head shot with 5 to 15 monsters, so the rifle
-// comes after two or three levels and the rocket launcher after a good dozen.
-constexpr std::array<GunData, showcase::kGunCount> kGuns = {{
-    {"PISTOL", 0.25f, 0.35f, 0, 500},
-    {"ASSAULT RIFLE", 0.45f, 0.6f, 15000, 1000},
-    {"SHOTGUN", 0.7f, 0.3f, 25000, 1000},
-    {"SNIPER RIFLE", 0.85f, 1.0f, 40000, 1500},
-    {"ROCKET LAUNCHER", 1.0f, 0.75f, 60000, 2000},
-    {"GOLDEN PISTOL", 0.3f, 0.4f, 8000, 500},
-    {"CAMO RIFLE", 0.5f, 0.65f, 12000, 1000},
-    {"DRAGON SHOTGUN", 0.75f, 0.35f, 15000, 1000},
-    {"ARCTIC SNIPER", 0.9f, 1.0f, 18000, 1500},
-    {"INFERNO LAUNCHER", 1.0f, 0.8f, 20000, 2000},
-}};
-
-// ---- the characters (names and looks shared with the levels); character 0 is owned
-constexpr std::array<int32_t, showcase::kCharacterCount> kCharacterPrices = {
-    0, 10000, 15000, 20000, 25000, 30000, 40000, 50000};
-constexpr int kShopCharacterRows = 5;
+// ---- the guns and characters are the catalogue's; the shop lists the first few characters
+using catalogue::GunAt;
+using catalogue::CharacterAt;
 constexpr int kTrialOfferCharacter = 7;  // the trial offer always offers the last one
 constexpr int kHomeSkinOffer = 6;        // the home screen's skin trial: the camo rifle
 constexpr int kPlayIconCount = 4;        // ordinary level, then the three boss levels
@@ -232,7 +211,7 @@ void BuildHomeScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav)
     GameObject* bar = Widget(home, "TopBar", {0, 0}, {1280, 80});
     Picture(bar, "top_bar", kBarColor);
     Label(bar, "Title", kTitle, {20, 10}, {400, 60}, 36, kGold, true, engine::TextAnchor::MiddleLeft);
-    const int64_t level = int64_t{engine::PlayerPrefs::GetInt("levelPlayed")} + 1;
+    const int64_t level = int64_t{engine::PlayerPrefs::GetInt(keys::levelPlayed)} + 1;
     Label(bar, "LevelText", "LEVEL " + std::to_string(level), {540, 10}, {200, 60}, 32, kWhite, true);
     PictureAt(bar, "CoinIcon", "coin", kGold, {900, 18}, {44, 44});
     menu.score.push_back(Label(bar, "CoinsText", "$ 0", {950, 10}, {220, 60}, 30, kWhite, true,
@@ -259,13 +238,13 @@ void BuildHomeScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav)
     GameObject* display = Widget(home, "GunDisplay", {1010, 110}, {240, 170});
     Picture(display, "panel", kPanelColor);
     Label(display, "Caption", "EQUIPPED", {0, 4}, {240, 30}, 20, kGold, true);
-    for (int g = 0; g < showcase::kGunCount; ++g) {
+    for (int g = 0; g < catalogue::GunCount(); ++g) {
         GameObject* skin = Widget(display, "GunSkin" + std::to_string(g), {20, 40}, {200, 120});
-        Picture(skin, "gun_" + std::to_string(g), kWhite);
+        Picture(skin, catalogue::GunPicture(g), kWhite);
         skin->SetActive(false);
         menu.GunSkins.push_back(skin);
     }
-    Bind(MakeButton(home, "TrySkinBtn", "TRY " + std::string(kGuns[kHomeSkinOffer].name), {1010, 290}, {240, 64},
+    Bind(MakeButton(home, "TrySkinBtn", "TRY " + std::string(GunAt(kHomeSkinOffer).name), {1010, 290}, {240, 64},
                     kVideoColor, "button_video", 20),
          &menu, "OnPress_GunSkinHome", Int(kHomeSkinOffer));
 
@@ -296,22 +275,22 @@ void BuildCharacterScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator&
     Picture(grid, "panel", kPanelColor);
     auto* looks = grid->AddComponent<CharacterSelection>();
     GameObject* content = Widget(grid, "Content", {0, 0}, {470, kGridContentHeight});
-    menu.LockedCharacters.resize(showcase::kCharacterCount);
-    menu.UnlockedCharacters.resize(showcase::kCharacterCount);
-    for (int c = 0; c < showcase::kCharacterCount; ++c) {
-        const auto& look = showcase::CharacterLooks()[static_cast<size_t>(c)];
+    menu.LockedCharacters.resize(static_cast<size_t>(catalogue::CharacterCount()));
+    menu.UnlockedCharacters.resize(static_cast<size_t>(catalogue::CharacterCount()));
+    for (int c = 0; c < catalogue::CharacterCount(); ++c) {
+        const catalogue::Character& look = CharacterAt(c);
         const Vec2 at{10.0f + 230.0f * static_cast<float>(c % 2), 10.0f + 125.0f * static_cast<float>(c / 2)};
         auto* entry = Bind(MakeButton(content, "CharacterBtn" + std::to_string(c), "", at, {220, 115}, kRowColor, "slot"),
                            &menu, "SelectCharacter", Int(c));
         GameObject* e = entry->gameObject();
         GameObject* unlocked = Widget(e, "Unlocked", {0, 0}, {220, 105});
-        PictureAt(unlocked, "Portrait", "character_" + std::to_string(c), look.body, {10, 8}, {90, 90});
+        PictureAt(unlocked, "Portrait", catalogue::CharacterPicture(c), look.body, {10, 8}, {90, 90});
         Label(unlocked, "Name", look.name, {105, 30}, {110, 40}, 20, kWhite, true);
         unlocked->SetActive(false);
         GameObject* locked = Widget(e, "Locked", {0, 0}, {220, 105});
-        PictureAt(locked, "Portrait", "character_" + std::to_string(c), kLockedColor, {10, 8}, {90, 90});
+        PictureAt(locked, "Portrait", catalogue::CharacterPicture(c), kLockedColor, {10, 8}, {90, 90});
         PictureAt(locked, "Lock", "lock", kWhite, {35, 30}, {40, 44});
-        Label(locked, "Price", Coins(kCharacterPrices[static_cast<size_t>(c)]), {105, 30}, {110, 40}, 20, kGold, true);
+        Label(locked, "Price", Coins(look.price), {105, 30}, {110, 40}, 20, kGold, true);
         GameObject* frame = Widget(e, "SelectedFrame", {0, 0}, {220, 105});
         Picture(frame, "frame_selected", kGlowColor);
         frame->SetActive(false);
@@ -362,20 +341,24 @@ void BuildGunScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav) 
     Bind(MakeButton(screen->Find("TopBar"), "BackBtn", "BACK", {20, 10}, {130, 60}, kMenuButtonColor), &nav,
          "OpenScreen", Value("Characters"));
 
-    // Thumbnails: two columns of five down the left side.
+    // Thumbnails: two columns down the left side, as many rows as the guns need, no taller
+    // than ten guns make them.
     GameObject* list = Widget(screen, "GunList", {10, 95}, {360, 510});
     Picture(list, "panel", kPanelColor);
-    for (int g = 0; g < showcase::kGunCount; ++g) {
+    const int thumbRows = (catalogue::GunCount() + 1) / 2;
+    const float thumbPitch = std::min(100.0f, 504.0f / static_cast<float>(thumbRows));
+    const float thumbHeight = thumbPitch - 6.0f;
+    for (int g = 0; g < catalogue::GunCount(); ++g) {
         const std::string n = std::to_string(g);
-        const Vec2 at{8.0f + 176.0f * static_cast<float>(g % 2), 6.0f + 100.0f * static_cast<float>(g / 2)};
-        auto* thumb = Bind(MakeButton(list, "GunThumb" + n, "", at, {168, 94}, kRowColor, "slot"), &menu,
+        const Vec2 at{8.0f + 176.0f * static_cast<float>(g % 2), 6.0f + thumbPitch * static_cast<float>(g / 2)};
+        auto* thumb = Bind(MakeButton(list, "GunThumb" + n, "", at, {168, thumbHeight}, kRowColor, "slot"), &menu,
                            "SelectWeapon", Int(g));
         GameObject* t = thumb->gameObject();
-        GameObject* glow = Widget(t, "Glow", {0, 0}, {168, 94});
+        GameObject* glow = Widget(t, "Glow", {0, 0}, {168, thumbHeight});
         Picture(glow, "glow", kGlowColor);
         glow->SetActive(false);
-        PictureAt(t, "Picture", "gun_" + n, kWhite, {14, 8}, {140, 60});
-        Label(t, "Name", kGuns[static_cast<size_t>(g)].name, {4, 68}, {160, 24}, 14, kWhite, true);
+        PictureAt(t, "Picture", catalogue::GunPicture(g), kWhite, {14, 8}, {140, thumbHeight - 34.0f});
+        Label(t, "Name", GunAt(g).name, {4, thumbHeight - 26.0f}, {160, 24}, 14, kWhite, true);
         GameObject* lock = Widget(t, "Lock", {130, 6}, {30, 34});
         Picture(lock, "lock", kWhite);
         lock->SetActive(g != 0);
@@ -392,10 +375,10 @@ void BuildGunScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav) 
     }
 
     // The shown gun's picture above the model.
-    for (int g = 0; g < showcase::kGunCount; ++g) {
+    for (int g = 0; g < catalogue::GunCount(); ++g) {
         GameObject* variant = Widget(screen, "GunVariant" + std::to_string(g), {500, 95}, {280, 60});
-        Picture(variant, "gun_" + std::to_string(g) + "_banner", kWhite);
-        Label(FullWidget(variant, "Label"), kGuns[static_cast<size_t>(g)].name, 26, kGold, true);
+        Picture(variant, catalogue::GunPicture(g) + "_banner", kWhite);
+        Label(FullWidget(variant, "Label"), GunAt(g).name, 26, kGold, true);
         variant->SetActive(false);
         menu.gunVariants.push_back(variant);
     }
@@ -437,8 +420,8 @@ void BuildGunScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav) 
                         &menu, "Handler_RewardedBtnForGunGeneral");
     unlock->gameObject()->SetActive(false);
     menu.unlockBtn = unlock->gameObject();
-    for (int g = 0; g < showcase::kGunCount; ++g) {
-        const GunData& gun = kGuns[static_cast<size_t>(g)];
+    for (int g = 0; g < catalogue::GunCount(); ++g) {
+        const catalogue::Gun& gun = GunAt(g);
         auto* bullets = Bind(MakeButton(screen, "BuyBulletsBtn" + std::to_string(g),
                                         "BUY AMMO " + Coins(gun.bulletPrice), {640, 600}, {300, 100}, kBuyColor,
                                         "button", 26),
@@ -463,16 +446,20 @@ void BuildShopPanel(GameObject* canvas, Menu_Manager& menu) {
                             engine::TextAnchor::MiddleLeft);
     Bind(MakeButton(bar, "BackBtn", "BACK", {20, 10}, {130, 60}, kCloseColor), shop, "OnPress_Back");
 
-    // Guns, one row each: picture, name, then try / buy or play, and a bullet pack.
-    menu.TryThisGunBtnsShop.resize(showcase::kGunCount);
-    menu.BuyGunBtnsShop.resize(showcase::kGunCount);
-    menu.PlayBtnsShop.resize(showcase::kGunCount);
-    for (int g = 0; g < showcase::kGunCount; ++g) {
-        const GunData& gun = kGuns[static_cast<size_t>(g)];
+    // Guns, one row each: picture, name, then try / buy or play, and a bullet pack. The rows
+    // share the panel's height, no taller than ten guns make them.
+    const size_t guns = static_cast<size_t>(catalogue::GunCount());
+    const float rowPitch = std::min(62.0f, 620.0f / static_cast<float>(guns));
+    const float rowHeight = rowPitch - 6.0f;
+    menu.TryThisGunBtnsShop.resize(guns);
+    menu.BuyGunBtnsShop.resize(guns);
+    menu.PlayBtnsShop.resize(guns);
+    for (int g = 0; g < catalogue::GunCount(); ++g) {
+        const catalogue::Gun& gun = GunAt(g);
         const std::string n = std::to_string(g);
-        GameObject* row = Widget(panel, "GunRow" + n, {20, 92.0f + 62.0f * static_cast<float>(g)}, {700, 56});
+        GameObject* row = Widget(panel, "GunRow" + n, {20, 92.0f + rowPitch * static_cast<float>(g)}, {700, rowHeight});
         Picture(row, "row", kRowColor);
-        PictureAt(row, "Picture", "gun_" + n, kWhite, {6, 4}, {90, 48});
+        PictureAt(row, "Picture", catalogue::GunPicture(g), kWhite, {6, 4}, {90, rowHeight - 8.0f});
         Label(row, "Name", gun.name, {100, 8}, {200, 40}, 18, kWhite, true, engine::TextAnchor::MiddleLeft);
         auto* tryBtn = Bind(MakeButton(row, "TryBtn", "TRY", {310, 6}, {110, 44}, kVideoColor, "button_video", 18),
                             &menu, "onShop_PressGunTryThis", Int(g));
@@ -493,14 +480,14 @@ void BuildShopPanel(GameObject* canvas, Menu_Manager& menu) {
     }
 
     // The first five heroes.
-    for (int c = 0; c < kShopCharacterRows; ++c) {
-        const auto& look = showcase::CharacterLooks()[static_cast<size_t>(c)];
+    for (int c = 0; c < catalogue::kShopCharacterRows; ++c) {
+        const catalogue::Character& look = CharacterAt(c);
         const std::string n = std::to_string(c);
         GameObject* row = Widget(panel, "CharacterRow" + n, {740, 92.0f + 112.0f * static_cast<float>(c)}, {520, 104});
         Picture(row, "row", kRowColor);
-        PictureAt(row, "Portrait", "character_" + n, look.body, {8, 7}, {90, 90});
+        PictureAt(row, "Portrait", catalogue::CharacterPicture(c), look.body, {8, 7}, {90, 90});
         Label(row, "Name", look.name, {108, 8}, {180, 40}, 22, kWhite, true, engine::TextAnchor::MiddleLeft);
-        Label(row, "Price", Coins(kCharacterPrices[static_cast<size_t>(c)]), {108, 52}, {180, 40}, 20, kGold, false,
+        Label(row, "Price", Coins(look.price), {108, 52}, {180, 40}, 20, kGold, false,
               engine::TextAnchor::MiddleLeft);
         auto* tryBtn = Bind(MakeButton(row, "TryBtn", "TRY", {296, 28}, {104, 48}, kVideoColor, "button_video", 18),
                             &menu, "Handler_RewardedBtnForCharacters", Int(c));
@@ -520,11 +507,11 @@ void BuildTrialOffer(GameObject* canvas, Menu_Manager& menu) {
     GameObject* panel = FullWidget(canvas, "TryCharacterPanel");
     Picture(panel, "", kDim, true);
     auto* offer = panel->AddComponent<TryCharacter>();
-    const auto& look = showcase::CharacterLooks()[kTrialOfferCharacter];
+    const catalogue::Character& look = CharacterAt(kTrialOfferCharacter);
     GameObject* box = Widget(panel, "Box", {340, 130}, {600, 460});
     Picture(box, "panel", kPanelColor, true);
     Label(box, "Title", kTrialTitle, {20, 20}, {560, 60}, 40, kGold, true);
-    PictureAt(box, "Portrait", "character_" + std::to_string(kTrialOfferCharacter), look.body, {225, 95}, {150, 150});
+    PictureAt(box, "Portrait", catalogue::CharacterPicture(kTrialOfferCharacter), look.body, {225, 95}, {150, 150});
     Label(box, "Text", std::string("Play the next level as ") + look.name + " for free!", {30, 260}, {540, 60}, 26);
     Bind(MakeButton(box, "ClaimBtn", "CLAIM (VIDEO)", {150, 350}, {300, 80}, kVideoColor, "button_video", 30), offer,
          "onPress_Claim");
@@ -584,11 +571,11 @@ void BuildShowcase(Menu_Manager& menu, MenuNavigator& nav) {
     auto* spin = pedestal->AddComponent<RotateObject>();
     spin->axisName = "y";
     spin->speed = kPedestalSpin;
-    for (int c = 0; c < showcase::kCharacterCount; ++c) {
+    for (int c = 0; c < catalogue::CharacterCount(); ++c) {
         GameObject* model = showcase::BuildCharacterModel(c, pedestal);
         model->transform.localPosition = {0, 0.1f, 0};
         auto* name = NewObject("Name", model)->AddComponent<engine::WorldText>();
-        name->text = showcase::CharacterLooks()[static_cast<size_t>(c)].name;
+        name->text = CharacterAt(c).name;
         name->color = kGold;
         name->gameObject()->transform.localPosition = {0, 2.4f, 0};
         name->gameObject()->AddComponent<Image_Rotate_To_camera>();
@@ -608,7 +595,7 @@ void BuildShowcase(Menu_Manager& menu, MenuNavigator& nav) {
     guns->transform.SetPosition(kGunSpot);
     GameObject* table = NewObject("GunTurntable", guns);
     table->AddComponent<engine::BoxCollider>()->size = {1.6f, 0.8f, 1.6f};
-    for (int g = 0; g < showcase::kGunCount; ++g) {
+    for (int g = 0; g < catalogue::GunCount(); ++g) {
         GameObject* model = showcase::BuildGunModel(g, table);
         model->SetActive(g == 0);
         menu.weapons.push_back(model);
@@ -661,14 +648,14 @@ void BuildMenu() {
     menu->CoinsEffect = {"CoinsEffect", BuildCoinsEffect};
     menu->CoinsReceived = {"CoinsReceived", BuildCoinsReceived};
 
-    for (const GunData& gun : kGuns) {
+    for (const catalogue::Gun& gun : catalogue::Guns()) {
         menu->names.push_back(gun.name);
-        menu->damageValues.push_back(gun.damage);
-        menu->fireRangeValues.push_back(gun.range);
+        menu->damageValues.push_back(gun.damageRating);
+        menu->fireRangeValues.push_back(gun.rangeRating);
         menu->gunPrices.push_back(gun.price);
         menu->bulletPrices.push_back(gun.bulletPrice);
     }
-    menu->CharacterPrices.assign(kCharacterPrices.begin(), kCharacterPrices.end());
+    for (const catalogue::Character& character : catalogue::Characters()) menu->CharacterPrices.push_back(character.price);
 
     BuildShowcase(*menu, *nav);
 }

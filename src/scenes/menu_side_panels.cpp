@@ -18,6 +18,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "profile/constant.h"
+#include "profile/game_catalogue.h"
 #include "scenes/scene_build.h"
 
 namespace scenes {
@@ -48,16 +49,8 @@ constexpr int kWheelLights = 12;
 constexpr float kWheelSize = 460.0f;
 constexpr float kSectorRadius = 150.0f;
 
-// The sectors' artwork, by sector index; the prizes themselves belong to the wheel.
-struct SectorArt {
-    const char* label;
-    const char* sprite;
-};
-const SectorArt kSectors[] = {
-    {"50", "coin"},  {"GUN", "gun_3"}, {"400", "coin"}, {"HERO", "character_2"},
-    {"100", "coin"}, {"HERO", "character_1"}, {"200", "coin"}, {"GUN", "gun_1"},
-};
-constexpr int kSectorCount = static_cast<int>(sizeof(kSectors) / sizeof(kSectors[0]));
+// The sectors' artwork tells the catalogue's prize table, sector by sector.
+const int kSectorCount = static_cast<int>(catalogue::WheelSectors().size());
 
 // Eases out: fast at first, settling onto the sector.
 float SpinEase(float t) {
@@ -171,8 +164,9 @@ GameObject* BuildSpinWheelPanel(GameObject* canvas) {
         Picture(sector, "wheel_sector", i % 2 == 0 ? kSectorA : kSectorB, false);
         sector->transform.SetLocalEulerAngles({0.0f, 0.0f, deg - 90.0f});
         GameObject* icon = Widget(sector, "Icon", {30.0f, 5.0f}, {50.0f, 50.0f});
-        Picture(icon, kSectors[i].sprite, kWhite, false);
-        Label(sector, "Prize", kSectors[i].label, {0.0f, 55.0f}, {size.x, 32.0f}, 24, kWhite, true);
+        const catalogue::WheelSector& prize = catalogue::WheelSectors()[static_cast<size_t>(i)];
+        Picture(icon, catalogue::WheelPicture(prize), kWhite, false);
+        Label(sector, "Prize", catalogue::WheelLabel(prize), {0.0f, 55.0f}, {size.x, 32.0f}, 24, kWhite, true);
     }
     GameObject* pointer = Widget(window, "Pointer", {centre.x - 25.0f, centre.y - rim * 0.5f - 20.0f}, {50.0f, 60.0f});
     Picture(pointer, "wheel_pointer", kRed, false);

@@ -8,10 +8,12 @@
 #include "scenes/ad_screen_cover.h"
 #include "scenes/level_scene.h"
 #include "scenes/merge_scene.h"
+#include "scenes/game_pictures.h"
 
 namespace scenes {
 
 void InstallSystems(engine::World& world, const SceneContext& context) {
+    RegisterGamePictures();
     world.AddSystem<engine::InputSystem>();
     world.AddSystem<engine::PhysicsSystem>(world);
     engine::NavigationSystem::Of(world);

@@ -23,6 +23,7 @@
 #include "platform/ui/text.h"
 #include "profile/constant.h"
 #include "scenes/level_templates.h"
+#include "profile/game_catalogue.h"
 
 namespace combat_testing {
 namespace {
@@ -67,9 +68,11 @@ INSTANTIATE_TEST_SUITE_P(Indices, EquipTest,
                          ::testing::Values(EquipCase{0, "Pistol"}, EquipCase{1, "Rifle"}, EquipCase{2, "ShotGun"},
                                            EquipCase{3, "Sniper"}, EquipCase{4, "RPG"}, EquipCase{5, "Pistol"},
                                            EquipCase{6, "Rifle"}, EquipCase{7, "ShotGun"}, EquipCase{8, "Sniper"},
-                                           EquipCase{9, "RPG"}, EquipCase{10, "Pistol"}, EquipCase{-1, "Pistol"}),
+                                           EquipCase{9, "RPG"}, EquipCase{catalogue::GunCount(), "Pistol"},
+                                           EquipCase{-1, "Pistol"}),
                          [](const auto& info) {
                              const int n = info.param.selected;
+                             if (n == catalogue::GunCount()) return std::string("PastTheLastGun");
                              return n < 0 ? std::string("Negative") : "Index" + std::to_string(n);
                          });
 
@@ -218,6 +221,17 @@ TEST_F(WeaponsTest, WithoutAWeaponManagerTheLootGunWaitsForTheNextLevel) {
     player->GetComponent<PlayerTriggerHandler>()->ChangeGun();
     EXPECT_EQ(PlayerPrefs::GetInt("selectedWeapon"), 3);
     EXPECT_EQ(InHand(), "Pistol");
+}
+
+TEST_F(WeaponsTest, ALootGunNumberThatNamesNoGunChangesNothing) {
+    MakePlayerLevel();
+    RunGameTime(0.6);
+    PlayerPrefs::SetInt("selectedWeapon", 1);
+    for (int stray : {42, -1}) {
+        Constant::LootBoxGunNumber = stray;
+        player->GetComponent<PlayerTriggerHandler>()->ChangeGun();
+        EXPECT_EQ(PlayerPrefs::GetInt("selectedWeapon"), 1) << stray;
+    }
 }
 
 // ---------------------------------------------------------------- auto-fire

@@ -8,6 +8,7 @@
 #include "platform/core/world.h"
 #include "platform/shooter/third_person_controller.h"
 #include "platform/ui/button.h"
+#include "profile/game_catalogue.h"
 
 namespace panels_test {
 namespace {
@@ -42,7 +43,7 @@ TEST_F(PanelsTest, EveryButtonOfEveryPanelIsBoundToARegisteredOperationOfItsTarg
                 ui->BossNameText && ui->tp);
     EXPECT_TRUE(ui->settingsPanel);
     EXPECT_EQ(ui->BossImgs.size(), 3u);
-    EXPECT_EQ(ui->NewGunSkins.size(), 10u);
+    EXPECT_EQ(ui->NewGunSkins.size(), static_cast<size_t>(catalogue::GunCount())) << "one icon per gun";
     // The player's death is what starts the fail sequence.
     const auto& death = ui->tp->onDeath.bindings();
     ASSERT_EQ(death.size(), 1u);

@@ -106,6 +106,7 @@ TEST_F(MenuTest, AShopGunPurchaseShowsThatGunAndRefreshesTheShopLabel) {
 TEST_F(MenuTest, ABulletPackAddsItsTypesBulletsAndSaysSo) {
     SetInt("score", 1000);
     SetInt("ExtraAmmoRifle", 12);
+    SetInt("gun7", 1);  // the camo rifle is owned, so its pack also selects it
     EnterMenu();
     ASSERT_TRUE(Press("MenuCanvas/MenuPanel/ShopBtn"));
     ASSERT_TRUE(Press("MenuCanvas/ShopPanel/GunRow6/AmmoBtn"));  // the camo rifle's pack
@@ -161,11 +162,11 @@ TEST_F(MenuTest, SelectingAGunRecordsItOnlyWhenOwned) {
     EXPECT_FALSE(menu()->GunSkins[0]->activeSelf());
 }
 
-TEST_F(MenuTest, ALockedHeroIsStillRecordedAndOffersBuyAndTry) {
+TEST_F(MenuTest, ALockedHeroIsOnlyShownAndOffersBuyAndTry) {
     EnterMenu();
     menu()->SelectCharacter(3);
     world.RunFrames(1);
-    EXPECT_EQ(Int("selectedPlayer"), 3);
+    EXPECT_EQ(Int("selectedPlayer"), 0) << "a locked hero is a preview; the next level keeps the owned one";
     EXPECT_FALSE(Shown(menu()->playBtnChar));
     EXPECT_TRUE(menu()->buyBtnChar->activeSelf());
     EXPECT_TRUE(menu()->tryThisCharBtns->activeSelf());

@@ -17,6 +17,7 @@
 #include "platform/core/renderers.h"
 #include "platform/physics/collider.h"
 #include "platform/ui/scrollbar.h"
+#include "profile/game_catalogue.h"
 
 namespace menu_test {
 namespace {
@@ -129,7 +130,7 @@ TEST_F(Showcase, ASkinGunWearsItsSkinOnlyOnceTheSkinIsUnlocked) {
     for (int flag : {0, 1}) {
         SetInt("gun7skin", flag);
         GameObject* model = showcase::BuildGunModel(7);
-        const engine::Color skin = showcase::GunLooks()[7].skin;
+        const engine::Color skin = catalogue::GunAt(7).skinColor;
         for (auto* r : model->GetComponentsInChildren<engine::MeshRenderer>())
             EXPECT_EQ(r->material.color == skin, flag == 1) << r->gameObject()->name;
     }

@@ -11,6 +11,7 @@
 #include "app/window/game_window.h"
 #include "platform/core/log.h"
 #include "platform/prefs/player_prefs.h"
+#include "profile/profile_keys.h"
 
 namespace autoplay {
 namespace {
@@ -70,7 +71,7 @@ Summary RunAutoplay(engine::World& world, const std::function<void(float dt)>& f
     auto end = [&](std::string reason) {
         sum.stopReason = std::move(reason);
         sum.seconds = world.time().unscaledTime - runStart;
-        sum.coins = PlayerPrefs::GetInt("score");
+        sum.coins = PlayerPrefs::GetInt(keys::score);
         sum.memory = ReadMemoryUse();
         if (!sum.stopReason.empty()) {
             engine::Log("Autoplay stopped: " + sum.stopReason);
@@ -100,8 +101,8 @@ Summary RunAutoplay(engine::World& world, const std::function<void(float dt)>& f
     auto begin = [&](double now) {
         Attempt a;
         a.started = now;
-        a.playedBefore = PlayerPrefs::GetInt("levelPlayed");
-        a.report.level = static_cast<int>(int64_t{PlayerPrefs::GetInt("selectedLevel")} + 1);
+        a.playedBefore = PlayerPrefs::GetInt(keys::levelPlayed);
+        a.report.level = static_cast<int>(int64_t{PlayerPrefs::GetInt(keys::selectedLevel)} + 1);
         a.report.kind = KindOf(world);
         engine::Log("Autoplay: level " + std::to_string(a.report.level) + " begins in " + SceneName(world) +
                     " (levels played " + std::to_string(a.playedBefore) + ")");
@@ -109,11 +110,11 @@ Summary RunAutoplay(engine::World& world, const std::function<void(float dt)>& f
     };
     auto finish = [&](double now) {
         LevelReport r = attempt->report;
-        if (PlayerPrefs::GetInt("levelPlayed") > attempt->playedBefore)
+        if (PlayerPrefs::GetInt(keys::levelPlayed) > attempt->playedBefore)
             r.result = "won";
         else
             r.result = attempt->gaveUp ? "stuck" : "lost";
-        r.coins = PlayerPrefs::GetInt("score");
+        r.coins = PlayerPrefs::GetInt(keys::score);
         r.seconds = now - attempt->started;
         r.memory = ReadMemoryUse();
         (r.result == "won" ? sum.won : r.result == "lost" ? sum.lost : sum.stuck) += 1;

@@ -55,14 +55,30 @@ float FlatDistance(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x -
 
 }  // namespace
 
-Bot::Bot(BotSettings settings) : s_(settings) {}
+Bot::Bot(BotSettings settings, Hands* hands)
+    : s_(settings), hands_(hands ? hands : &Hands::Direct()), rng_(settings.randomSeed) {}
 
-double Bot::Reaction() const { return engine::Random::Range(s_.reactMin, s_.reactMax); }
+float Bot::Value01() const {
+    if (!s_.ownRandom) return engine::Random::value();
+    return std::uniform_real_distribution<float>(0.0f, 1.0f)(rng_);
+}
 
-bool Bot::Chance(float p) const { return p > 0.0f && engine::Random::value() < p; }
+float Bot::Between(float lo, float hi) const {
+    if (!s_.ownRandom) return engine::Random::Range(lo, hi);
+    return lo + (hi - lo) * Value01();
+}
+
+int Bot::Below(int n) const {
+    if (!s_.ownRandom) return engine::Random::Range(0, n);
+    return n <= 1 ? 0 : static_cast<int>(rng_() % static_cast<uint64_t>(n));
+}
+
+double Bot::Reaction() const { return Between(s_.reactMin, s_.reactMax); }
+
+bool Bot::Chance(float p) const { return p > 0.0f && Value01() < p; }
 
 void Bot::ReleaseHands() {
-    engine::VirtualJoystick::Hold(Vec2(0.0f));
+    hands_->Stick(Vec2(0.0f));
     walking_ = false;
 }
 
@@ -108,7 +124,7 @@ bool Bot::TapNow(engine::World& world, const Tappable& t, double now) {
     nextTapAt_ = now + Reaction();
     std::string what = t.bind;
     if (auto arg = engine::AsText(t.arg); arg && !t.arg.isNull()) what += " " + *arg;
-    const bool reached = Tap(world, t);
+    const bool reached = t.button && hands_->Tap(world, t.point) == t.button->gameObject();
     engine::Log("Autoplay: tapped " + what + (reached ? "" : " (something else took the tap)"));
     return reached;
 }
@@ -189,7 +205,7 @@ bool Bot::Panels(engine::World& world, double now) {
         if (name == "fail") {
             if (revives_ < s_.maxRevivesPerLevel && Chance(s_.reviveChance)) c.bind = shown->binds[0];
         } else if (name == "complete") {
-            const float roll = engine::Random::value();
+            const float roll = Value01();
             if (roll < s_.multiplyChance)
                 c.bind = shown->binds[0];
             else if (roll < s_.multiplyChance + s_.sliderChance)
@@ -203,7 +219,7 @@ bool Bot::Panels(engine::World& world, double now) {
             for (const Tappable& t : buttons)
                 if (!t.covered && t.bind == c.bind) options.push_back(&t);
             if (!options.empty())
-                c.arg = options[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(options.size())))]->arg;
+                c.arg = options[static_cast<size_t>(Below(static_cast<int>(options.size())))]->arg;
         }
         c.at = now + Reaction();
         choice_ = c;
@@ -306,7 +322,7 @@ void Bot::Hold(const engine::ThirdPersonController& player, Vec2 stick, double n
         lastSpot_ = at;
         lastSpotAt_ = now;
     }
-    engine::VirtualJoystick::Hold(now < sidestepUntil_ ? sidestep_ : stick);
+    hands_->Stick(now < sidestepUntil_ ? sidestep_ : stick);
 }
 
 void Bot::WalkTo(const engine::ThirdPersonController& player, const Vec3& goal, double now) {
@@ -344,7 +360,7 @@ void Bot::Aim(engine::World& world, const engine::ThirdPersonController& player,
     const Vec3 point = aimHead_ && pick->head ? *pick->head : pick->body;
     const float dt = lastThought_ >= 0.0 && now > lastThought_ ? static_cast<float>(now - lastThought_) : kFallbackDt;
     const LookAngles want = AnglesToward(*camera, point);
-    engine::LookDrag::Add(LookDragToward(*camera, want, s_.turnDegreesPerSecond * dt));
+    hands_->Drag(LookDragToward(*camera, want, s_.turnDegreesPerSecond * dt));
 
     // The gun only fires at what lies in front of the character, and a character that is not
     // firing faces where it last walked: a nudge of the stick towards the monster turns it.
@@ -356,7 +372,7 @@ void Bot::Aim(engine::World& world, const engine::ThirdPersonController& player,
     if (glm::dot(toTarget, toTarget) < 1e-6f || glm::dot(facing, facing) < 1e-6f) return;
     toTarget = glm::normalize(toTarget);
     if (glm::dot(glm::normalize(facing), toTarget) >= kFacingEnough) return;
-    engine::VirtualJoystick::Hold(StickToward(player, toTarget) * kNudgeStick);
+    hands_->Stick(StickToward(player, toTarget) * kNudgeStick);
 }
 
 // ---------------------------------------------------------------- other scenes

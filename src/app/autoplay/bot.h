@@ -15,12 +15,14 @@
 #pragma once
 
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "app/autoplay/aim.h"
 #include "app/autoplay/finger.h"
 #include "app/autoplay/game_view.h"
+#include "app/autoplay/hands.h"
 #include "platform/core/handle.h"
 #include "platform/core/world.h"
 #include "platform/shooter/path_steering.h"
@@ -44,11 +46,15 @@ struct BotSettings {
     float engageDistance = 16.0f;   // walk towards monsters farther than this
     float retreatDistance = 4.0f;   // back away from monsters nearer than this
     float aimDistance = 60.0f;      // turn to monsters nearer than this
+    // Its own generator, seeded here, instead of the run's: a recorded session then replays
+    // without the bot, because the game's draws stay the game's.
+    bool ownRandom = false;
+    uint64_t randomSeed = 0;
 };
 
 class Bot {
 public:
-    explicit Bot(BotSettings settings = {});
+    explicit Bot(BotSettings settings = {}, Hands* hands = nullptr);
 
     // Looks and sets this frame's input; call it before each frame.
     void Think(engine::World& world);
@@ -85,8 +91,13 @@ private:
     bool Leave(engine::World& world, const std::vector<Tappable>& buttons, double now);
     double Reaction() const;
     bool Chance(float p) const;
+    float Value01() const;
+    float Between(float lo, float hi) const;
+    int Below(int n) const;
 
     BotSettings s_;
+    Hands* hands_;
+    mutable std::mt19937_64 rng_;
     std::string scene_;
     uint64_t sceneCount_ = 0;
     double nextTapAt_ = 0.0;

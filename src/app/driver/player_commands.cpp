@@ -7,6 +7,7 @@
 #include "app/driver/commands.h"
 #include "app/driver/names.h"
 #include "app/driver/numbers.h"
+#include "platform/input/look_drag.h"
 #include "platform/input/virtual_joystick.h"
 #include "platform/shooter/aim_targets.h"
 #include "platform/shooter/path_steering.h"
@@ -116,6 +117,16 @@ Json Look(Driver& d, const Words& args) {
     return Json{{"yaw", FloatJson(cam->yaw)}, {"pitch", FloatJson(cam->pitch)}};
 }
 
+// This frame's camera drag, as a thumb on the right half of the screen gives it.
+Json Drag(Driver&, const Words& args) {
+    if (args.size() != 2) return Usage("player drag DYAW DPITCH");
+    auto yaw = ParseFloat(args[0]);
+    auto pitch = ParseFloat(args[1]);
+    if (!yaw || !pitch) return Driver::Fail("DYAW and DPITCH must be numbers (degrees)");
+    engine::LookDrag::Add(engine::Vec2(*yaw, *pitch));
+    return Json::object();
+}
+
 Json Fire(Driver& d, const Words& args) {
     if (args.size() != 1 || (args[0] != "on" && args[0] != "off")) return Usage("player fire on|off");
     auto buttons = LiveInstances(d.world(), engine::ShooterFireButton::kTypeName);
@@ -156,6 +167,7 @@ void AddPlayerCommands(Driver& d) {
     d.AddCommand("player aim", Aim);
     d.AddCommand("player move", Move);
     d.AddCommand("player look", Look);
+    d.AddCommand("player drag", Drag);
     d.AddCommand("player fire", Fire);
     d.AddCommand("player damage", Damage);
     d.AddCommand("player", [](Driver&, const Words& args) -> Json {

@@ -5,6 +5,7 @@
 #include "app/driver/commands.h"
 #include "app/driver/names.h"
 #include "app/driver/numbers.h"
+#include "platform/core/random.h"
 
 namespace driver {
 namespace {
@@ -219,6 +220,16 @@ void AddTimeCommands(Driver& driver) {
         if (!d.StepUntil([&] { return d.sceneGeneration() != before && d.SceneReady(name); }, kDefaultWaitSeconds))
             return Driver::Fail("scene " + name + " did not start within " + SecondsText(kDefaultWaitSeconds) + " s");
         return d.StepFields();
+    });
+
+    // A recorded session names its seed on its first line, so that a plain `--driver` run
+    // replays it: before the first frame this is the same as launching with `--seed N`.
+    driver.AddCommand("random seed", [](Driver&, const Words& args) -> Json {
+        if (args.size() != 1) return Usage("random seed N");
+        auto n = ParseInteger(args[0]);
+        if (!n || *n < 0) return Driver::Fail("N must be a whole number of at least 0, got '" + args[0] + "'");
+        engine::Random::InitState(static_cast<uint64_t>(*n));
+        return Json::object();
     });
 
     driver.AddCommand("scene", [](Driver& d, const Words& args) -> Json {

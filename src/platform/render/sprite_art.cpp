@@ -314,131 +314,7 @@ Picture Crosshair() {
     return p.Finish();
 }
 
-// ------------------------------------------------------------------ guns (2:1, y runs 0..0.5)
-
-struct GunPaint {
-    Color body, accent, wood;
-};
-
-GunPaint GunColors(int skin) {
-    switch (skin) {
-        case 1: return {Rgb(.95f, .75f, .22f), Rgb(.75f, .52f, .1f), Rgb(.55f, .32f, .12f)};   // gold
-        case 2: return {Rgb(.32f, .45f, .22f), Rgb(.5f, .42f, .22f), Rgb(.25f, .32f, .15f)};   // camouflage
-        case 3: return {Rgb(.75f, .12f, .16f), Rgb(.25f, .25f, .28f), Rgb(.45f, .08f, .1f)};   // crimson
-        case 4: return {Rgb(.55f, .82f, .96f), Rgb(.9f, .95f, 1), Rgb(.3f, .55f, .75f)};       // ice
-        case 5: return {Rgb(.55f, .25f, .82f), Rgb(.2f, .95f, .85f), Rgb(.3f, .12f, .5f)};     // neon
-        default: return {Rgb(.24f, .25f, .28f), Rgb(.4f, .41f, .45f), Rgb(.55f, .34f, .17f)};  // plain
-    }
-}
-
-void Pistol(Painter& p, const GunPaint& c) {
-    p.Fill(Poly({{.3f, .2f}, {.46f, .2f}, {.42f, .45f}, {.25f, .45f}}), c.wood);
-    p.Stroke([](Vec2 q) { return std::max(Circle(q, {.5f, .25f}, .06f), .22f - q.y); }, .025f, c.body);
-    p.FillGradient(BoxAt({.52f, .16f}, {.3f, .06f}, .015f), c.accent, c.body, .1f, .22f);
-    p.Fill(BoxAt({.84f, .17f}, {.03f, .035f}), Shade(c.body, .7f));
-    p.Fill(BoxAt({.3f, .1f}, {.02f, .015f}), c.body);
-}
-
-void Rifle(Painter& p, const GunPaint& c) {
-    p.Fill(Poly({{.27f, .15f}, {.27f, .27f}, {.04f, .34f}, {.04f, .19f}}), c.wood);
-    p.Fill(Poly({{.48f, .24f}, {.57f, .24f}, {.62f, .42f}, {.53f, .44f}}), c.body);
-    p.Fill(Poly({{.35f, .24f}, {.42f, .24f}, {.39f, .37f}, {.32f, .37f}}), c.body);
-    p.FillGradient(BoxAt({.47f, .2f}, {.21f, .055f}, .01f), c.accent, c.body, .14f, .26f);
-    p.Fill(BoxAt({.84f, .19f}, {.13f, .014f}), c.body);
-    p.Fill(BoxAt({.68f, .2f}, {.07f, .035f}, .01f), c.wood);
-    p.Fill(BoxAt({.95f, .16f}, {.008f, .03f}), c.body);
-}
-
-void Shotgun(Painter& p, const GunPaint& c) {
-    p.Fill(Poly({{.24f, .17f}, {.24f, .27f}, {.03f, .34f}, {.03f, .19f}}), c.wood);
-    p.Fill(Poly({{.3f, .24f}, {.37f, .24f}, {.34f, .36f}, {.27f, .36f}}), c.wood);
-    p.FillGradient(BoxAt({.35f, .205f}, {.11f, .05f}, .01f), c.accent, c.body, .15f, .26f);
-    p.Fill(BoxAt({.67f, .185f}, {.31f, .022f}, .01f), c.body);
-    p.Fill(BoxAt({.63f, .232f}, {.25f, .017f}, .01f), Shade(c.body, .8f));
-    p.Fill(BoxAt({.68f, .235f}, {.08f, .03f}, .01f), c.wood);
-}
-
-void Sniper(Painter& p, const GunPaint& c) {
-    p.Fill(Poly({{.22f, .19f}, {.3f, .19f}, {.3f, .28f}, {.02f, .33f}, {.02f, .22f}, {.12f, .2f}}), c.wood);
-    p.Fill(Poly({{.33f, .25f}, {.39f, .25f}, {.36f, .36f}, {.3f, .36f}}), c.body);
-    p.FillGradient(BoxAt({.42f, .225f}, {.13f, .04f}, .01f), c.accent, c.body, .18f, .27f);
-    p.Fill(BoxAt({.75f, .215f}, {.23f, .011f}), c.body);
-    p.Fill(BoxAt({.45f, .115f}, {.14f, .03f}, .02f), Shade(c.body, .8f));
-    p.Fill(BoxAt({.3f, .115f}, {.02f, .038f}, .01f), c.accent);
-    p.Fill(BoxAt({.6f, .115f}, {.02f, .038f}, .01f), c.accent);
-    p.Fill(BoxAt({.45f, .16f}, {.05f, .02f}), c.body);
-    p.Fill(Line({.8f, .23f}, {.76f, .36f}, .008f), c.body);
-    p.Fill(Line({.8f, .23f}, {.85f, .36f}, .008f), c.body);
-}
-
-void Rocket(Painter& p, const GunPaint& c) {
-    p.Fill(Poly({{.36f, .27f}, {.44f, .27f}, {.42f, .39f}, {.34f, .39f}}), c.body);
-    p.Fill(Poly({{.56f, .27f}, {.62f, .27f}, {.62f, .35f}, {.56f, .35f}}), c.body);
-    p.FillGradient(BoxAt({.47f, .2f}, {.37f, .07f}, .02f), c.wood, Shade(c.wood, .7f), .13f, .27f);
-    p.Fill(BoxAt({.12f, .2f}, {.03f, .085f}, .01f), c.body);
-    p.Fill(BoxAt({.5f, .2f}, {.05f, .072f}), c.accent);
-    p.Fill(Poly({{.84f, .14f}, {.98f, .2f}, {.84f, .26f}}), kRed);
-    p.Fill(BoxAt({.4f, .11f}, {.05f, .025f}), c.body);
-}
-
-Picture Gun(int index) {
-    Painter p(256, 128);
-    const GunPaint c = GunColors(index >= 5 ? index - 4 : 0);
-    switch (index % 5) {
-        case 0: Pistol(p, c); break;
-        case 1: Rifle(p, c); break;
-        case 2: Shotgun(p, c); break;
-        case 3: Sniper(p, c); break;
-        default: Rocket(p, c); break;
-    }
-    return p.Finish();
-}
-
 // ------------------------------------------------------------------ portraits
-
-struct Look {
-    Color bg, skin, hair, shirt;
-    int hairStyle;  // 0 short, 1 long, 2 cap, 3 helmet, 4 mohawk, 5 bald
-};
-
-const Look kCharacters[8] = {
-    {Rgb(.3f, .55f, .85f), Rgb(.96f, .8f, .66f), Rgb(.3f, .2f, .12f), Rgb(.2f, .35f, .6f), 0},
-    {Rgb(.85f, .45f, .3f), Rgb(.85f, .65f, .5f), Rgb(.12f, .1f, .1f), Rgb(.25f, .25f, .28f), 2},
-    {Rgb(.45f, .7f, .35f), Rgb(.98f, .85f, .72f), Rgb(.9f, .75f, .3f), Rgb(.75f, .2f, .25f), 1},
-    {Rgb(.5f, .35f, .7f), Rgb(.55f, .38f, .26f), Rgb(.08f, .08f, .08f), Rgb(.35f, .45f, .25f), 3},
-    {Rgb(.9f, .7f, .25f), Rgb(.92f, .75f, .6f), Rgb(.8f, .15f, .2f), Rgb(.15f, .15f, .18f), 4},
-    {Rgb(.3f, .7f, .7f), Rgb(.7f, .5f, .36f), Rgb(.2f, .2f, .2f), Rgb(.85f, .55f, .15f), 5},
-    {Rgb(.8f, .35f, .55f), Rgb(.98f, .86f, .76f), Rgb(.45f, .25f, .1f), Rgb(.3f, .6f, .55f), 1},
-    {Rgb(.35f, .4f, .5f), Rgb(.8f, .6f, .45f), Rgb(.6f, .6f, .62f), Rgb(.4f, .3f, .2f), 3},
-};
-
-Picture Character(int index) {
-    const Look& k = kCharacters[index];
-    Painter p(kIcon);
-    p.FillGradient(BoxAt({.5f, .5f}, {.5f, .5f}, .12f), Shade(k.bg, 1.15f), Shade(k.bg, .75f));
-    if (k.hairStyle == 1) p.Fill(BoxAt({.5f, .56f}, {.24f, .22f}, .08f), k.hair);  // hair behind the head
-    p.Fill([](Vec2 q) { return std::max(Circle(q, {.5f, 1.08f}, .42f), q.y - 1.0f); }, k.shirt);
-    p.Fill(BoxAt({.5f, .7f}, {.07f, .06f}), Shade(k.skin, .85f));
-    p.Fill(CircleAt({.5f, .45f}, .22f), k.skin);
-    switch (k.hairStyle) {
-        case 0:
-        case 1: p.Fill([](Vec2 q) { return std::max(Circle(q, {.5f, .43f}, .235f), q.y - .36f); }, k.hair); break;
-        case 2:
-            p.Fill([](Vec2 q) { return std::max(Circle(q, {.5f, .42f}, .24f), q.y - .33f); }, k.hair);
-            p.Fill(BoxAt({.62f, .33f}, {.18f, .03f}, .02f), k.hair);
-            break;
-        case 3:
-            p.Fill([](Vec2 q) { return std::max(Circle(q, {.5f, .44f}, .26f), q.y - .38f); }, Rgb(.35f, .42f, .28f));
-            p.Fill(BoxAt({.5f, .38f}, {.27f, .025f}, .01f), Rgb(.28f, .34f, .22f));
-            break;
-        case 4: p.Fill(BoxAt({.5f, .22f}, {.05f, .1f}, .03f), k.hair); break;
-        default: break;
-    }
-    p.Fill(CircleAt({.42f, .46f}, .025f), kDark);
-    p.Fill(CircleAt({.58f, .46f}, .025f), kDark);
-    p.Fill(Line({.45f, .56f}, {.55f, .56f}, .012f), Shade(k.skin, .6f));
-    return p.Finish();
-}
 
 struct Beast {
     Color bg, skin, eye;
@@ -527,7 +403,7 @@ std::map<std::string, Draw, std::less<>>& Registry() {
     return r;
 }
 
-// "gun_3" -> 3 for prefix "gun_"; -1 when the name is not of that family.
+// "boss_3" -> 3 for prefix "boss_"; -1 when the name is not of that family.
 int Numbered(std::string_view name, std::string_view prefix) {
     if (name.substr(0, prefix.size()) != prefix) return -1;
     const std::string_view digits = name.substr(prefix.size());
@@ -542,18 +418,10 @@ int Numbered(std::string_view name, std::string_view prefix) {
 std::optional<Picture> SpriteArt::Draw(std::string_view name) {
     auto& r = Registry();
     if (auto it = r.find(name); it != r.end()) return it->second();
-    if (int n = Numbered(name, "gun_"); n >= 0 && n <= 9) return Gun(n);
-    if (int n = Numbered(name, "character_"); n >= 0 && n <= 7) return Character(n);
     if (name == "boss") return Boss(0);
     if (int n = Numbered(name, "boss_"); n >= 0) return Boss(n);
-    // Scenes name button icons "icon_" + the picture ("icon_settings", "icon_boss_1"); a few
-    // celebrations name what they celebrate.
-    if (name.substr(0, 5) == "icon_") {
-        const std::string_view base = name.substr(5);
-        if (base == "gun_unlocked") return Draw("gun_1");
-        if (base == "hero_unlocked") return Draw("character_1");
-        return Draw(base);
-    }
+    // Scenes name button icons "icon_" + the picture ("icon_settings", "icon_boss_1").
+    if (name.substr(0, 5) == "icon_") return Draw(name.substr(5));
     return std::nullopt;
 }
 
@@ -570,8 +438,6 @@ void SpriteArt::Register(std::string name, std::function<Picture()> draw) {
 std::vector<std::string> SpriteArt::Names() {
     std::vector<std::string> out;
     for (const auto& [name, draw] : Registry()) out.push_back(name);
-    for (int i = 0; i <= 9; ++i) out.push_back("gun_" + std::to_string(i));
-    for (int i = 0; i <= 7; ++i) out.push_back("character_" + std::to_string(i));
     for (int i = 0; i < 6; ++i) out.push_back("boss_" + std::to_string(i));
     return out;
 }

@@ -196,6 +196,7 @@ void AdMediationSdk::Finish(ShownAdRun::End end) {
         if (onRewardedVideoClosed) onRewardedVideoClosed();
     };
     auto rewarded = [this, placement = shownPlacement_] {
+        ++rewardsGranted_;
         if (onRewardedVideoRewarded) onRewardedVideoRewarded(placement);
     };
     if (end == ShownAdRun::End::WatchedToEnd && rewardOrder_ == RewardOrder::BeforeClose) {

@@ -117,6 +117,8 @@ public:
     bool integrationValidated() const { return integrationValidated_; }
     bool networkStateTracked() const { return trackNetwork_; }
     bool applicationPaused() const { return paused_; }
+    // Reward notices sent so far: one per rewarded video watched to the end.
+    uint64_t rewardsGranted() const { return rewardsGranted_; }
 
 private:
     struct Slot {
@@ -165,6 +167,7 @@ private:
     bool integrationValidated_ = false;
     bool trackNetwork_ = false;
     bool paused_ = false;
+    uint64_t rewardsGranted_ = 0;
 };
 
 }  // namespace engine::sdk

@@ -29,16 +29,12 @@ TEST(SpriteArt, EveryNamedPictureIsDrawnPremultiplied) {
 }
 
 TEST(SpriteArt, NumberedFamiliesAndUnknownNames) {
-    for (const char* name : {"gun_10", "gun_", "gun_x", "character_8", "nothing", "", "gun_-1"})
+    // The game's numbered pictures (guns, characters) are the game's to register.
+    for (const char* name : {"gun_0", "character_0", "boss_", "boss_x", "nothing", "", "boss_-1"})
         EXPECT_FALSE(SpriteArt::Draw(name).has_value()) << name;
     EXPECT_TRUE(SpriteArt::Draw("boss_17").has_value()) << "any boss number has a portrait";
     EXPECT_TRUE(SpriteArt::Draw("boss").has_value());
 
-    const Picture pistol = *SpriteArt::Draw("gun_0");
-    EXPECT_EQ(pistol.width, 2 * pistol.height) << "guns are wide pictures";
-    EXPECT_NE(SpriteArt::Draw("gun_5")->rgba, pistol.rgba) << "a skin looks different from its gun";
-    EXPECT_NE(SpriteArt::Draw("gun_1")->rgba, pistol.rgba);
-    EXPECT_NE(SpriteArt::Draw("character_0")->rgba, SpriteArt::Draw("character_1")->rgba);
 
     const Picture fallback = SpriteArt::RoundedRect();
     EXPECT_EQ(fallback.at(0, 0)[3], 0) << "rounded corners";
@@ -51,6 +47,7 @@ TEST(SpriteArt, NumberedFamiliesAndUnknownNames) {
         return p;
     });
     EXPECT_EQ(SpriteArt::Draw("test_square")->width, 2);
+    EXPECT_EQ(SpriteArt::Draw("icon_test_square")->width, 2) << "an icon draws its picture";
 }
 
 // The head of an arrow is wider than its shaft: the wide end is the way it points.
