@@ -17,6 +17,13 @@ else()
   find_package(glm QUIET)
 endif()
 
+# Linking a library whole, where CMake's platform files do not say how (a cross toolchain such
+# as the web's): the GNU linkers' flags, which its linker takes too.
+if(NOT CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED)
+  set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
+  set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
+endif()
+
 # game_library(NAME [DEPS lib...] [PRIVATE_DEPS lib...]): one static library from every .cpp in
 # this folder. Every program links the project's libraries whole, so that every registration
 # next to a class (fields and operations for buttons and the driver) is kept even when nothing
@@ -33,8 +40,9 @@ endfunction()
 
 # Links the project's own libraries whole; imported targets (Pkg::Name), flags and the system's
 # libraries are linked as given. A library of a folder that GAME_FOLDERS leaves out is skipped;
-# any other name of ours must be a target by the end of configuration, so a misspelt dependency
-# stops the configure instead of being dropped.
+# any other name of ours must be a target by the end of configuration, and any other plain name
+# a library the system has, so a misspelt dependency stops the configure instead of being
+# dropped or left to the linker.
 #
 # A program gets its libraries at the end of configuration, when every library is known: only
 # the ones that no other named one already brings. CMake keeps a program's own list in the
@@ -45,6 +53,9 @@ function(game_link name scope)
   foreach(_d ${ARGN})
     if(_d MATCHES "::" OR _d MATCHES "^-" OR NOT _d MATCHES "^(platform|game|app|test)_")
       target_link_libraries(${name} ${scope} ${_d})
+      if(NOT _d MATCHES "::|^-|[$<>/]")
+        set_property(GLOBAL APPEND PROPERTY GAME_SYSTEM_DEPS "${name}>${_d}")
+      endif()
     elseif(NOT _d IN_LIST GAME_LEFT_OUT)
       set_property(GLOBAL APPEND PROPERTY GAME_NAMED_DEPS "${name}>${_d}")
       set_property(GLOBAL APPEND PROPERTY GAME_DEPS_${name} ${_d})
@@ -75,17 +86,25 @@ endfunction()
 
 function(_game_finish_links)
   get_property(_pairs GLOBAL PROPERTY GAME_NAMED_DEPS)
+  get_property(_system GLOBAL PROPERTY GAME_SYSTEM_DEPS)
   set(_bad "")
-  foreach(_p ${_pairs})
+  foreach(_p ${_pairs} ${_system})
     string(REPLACE ">" ";" _p "${_p}")
     list(GET _p 0 _user)
     list(GET _p 1 _dep)
-    if(NOT TARGET ${_dep})
-      string(APPEND _bad "\n  ${_user} names ${_dep}")
+    if(TARGET ${_dep})
+      continue()
     endif()
+    if(NOT "${_user}>${_dep}" IN_LIST _pairs)
+      find_library(GAME_SYSTEM_LIB_${_dep} ${_dep})
+      if(GAME_SYSTEM_LIB_${_dep})
+        continue()
+      endif()
+    endif()
+    string(APPEND _bad "\n  ${_user} names ${_dep}")
   endforeach()
   if(_bad)
-    message(FATAL_ERROR "No library of that name in the tree:${_bad}")
+    message(FATAL_ERROR "No library of ours or of the system by these names:${_bad}")
   endif()
 
   get_property(_programs GLOBAL PROPERTY GAME_PROGRAMS)

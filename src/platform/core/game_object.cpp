@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/core/component.h"
+#include "platform/core/debug_assert.h"
 #include "platform/core/world.h"
 
 namespace engine {
@@ -50,13 +51,17 @@ void GameObject::RefreshHierarchyActive(std::vector<Component*>& enabled, std::v
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (newParent == parent_ || newParent == this) return;
+    ENGINE_ASSERT(!newParent || newParent->world_ == world_, "a parent belongs to the same world");
     for (GameObject* p = newParent; p; p = p->parent_)
         if (p == this) return;  // would make a cycle
     world_->Touch();
     Vec3 pos = transform.position();
     Quat rot = transform.rotation();
     Vec3 scale = transform.lossyScale();
-    if (parent_) std::erase(parent_->children_, this);
+    if (parent_) {
+        size_t removed = std::erase(parent_->children_, this);
+        ENGINE_ASSERT(removed == 1, "a child is listed once by its parent");
+    }
     parent_ = newParent;
     if (parent_) {
         parent_->children_.push_back(this);
@@ -105,7 +110,8 @@ void GameObject::SetAsFirstSibling() {
     if (!parent_) return;
     world_->Touch();
     auto& siblings = parent_->children_;
-    std::erase(siblings, this);
+    size_t removed = std::erase(siblings, this);
+    ENGINE_ASSERT(removed == 1, "a child is listed once by its parent");
     siblings.insert(siblings.begin(), this);
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/core/camera.h"
+#include "platform/core/debug_assert.h"
 #include "platform/core/log.h"
 #include "platform/core/prefetch.h"
 #include "platform/core/threads.h"
@@ -478,8 +479,12 @@ void World::DestroyNow(GameObject* o) {
     // Children first, so a parent's OnDestroy still sees a consistent tree above it.
     std::vector<GameObject*> kids = o->children_;
     for (GameObject* k : kids) DestroyNow(k);
+    ENGINE_ASSERT(o->children_.empty(), "every child names its parent");
     for (const auto& c : o->components_) DestroyComponentNow(c.get());
-    if (o->parent_) std::erase(o->parent_->children_, o);
+    if (o->parent_) {
+        size_t removed = std::erase(o->parent_->children_, o);
+        ENGINE_ASSERT(removed == 1, "a child is listed once by its parent");
+    }
     o->parent_ = nullptr;
     o->MarkDead();
     objectsDied_ = true;
