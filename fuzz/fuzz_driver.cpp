@@ -10,6 +10,7 @@
 #include "app/driver/driver.h"
 #include "app/driver/line_parser.h"
 #include "app/driver/player_commands.h"
+#include "app/driver/value_json.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/prefs/player_prefs.h"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game builds and tests with. As root it installs what is
 # missing; as anyone else it prints the one apt-get line that is needed and fails.
+#   scripts/deps.sh          what the desktop build and its tests need
+#   scripts/deps.sh --web    that, and the web build's compiler, source tools and browser
 set -euo pipefail
 
 packages=(
@@ -12,6 +14,11 @@ packages=(
   xvfb xauth imagemagick
   clang libclang-rt-14-dev
 )
+if [[ "${1:-}" == "--web" ]]; then
+  # The compiler and its JS optimiser's parser; dpkg-source and tclsh for the libraries built
+  # from their Debian sources; the browser the page's tests run in.
+  packages+=(emscripten node-acorn dpkg-dev tcl chromium)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

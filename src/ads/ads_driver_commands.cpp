@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "ads/ads_services.h"
+#include "platform/core/float_chars.h"
 #include "platform/device/reachability.h"
 
 namespace ads_driver {
@@ -24,7 +25,7 @@ std::optional<double> Seconds(const std::string& word) {
     double value = 0.0;
     const char* begin = word.data() + (word.size() > 1 && word[0] == '+' ? 1 : 0);
     const char* end = word.data() + word.size();
-    auto [p, ec] = std::from_chars(begin, end, value);
+    auto [p, ec] = engine::FloatFromChars(begin, end, value);
     if (word.empty() || ec != std::errc() || p != end || !std::isfinite(value)) return std::nullopt;
     return value;
 }

@@ -22,6 +22,7 @@
 #include "app/window/screenshot.h"
 #include "app/window/sdl_audio_backend.h"
 #include "app/window_glue.h"
+#include "platform/core/screen.h"
 #include "platform/core/log.h"
 
 namespace {
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     float dt = 1.0f / 60.0f;
     double seconds = 0.0;
     int autoplayLevels = 0;
+    std::string size;
     bool chaosMode = false;
     std::string chaosDir;
     cli.add_flag("--headless", headless, "no window and no sound; the game runs with a fixed frame time");
@@ -82,6 +84,11 @@ int main(int argc, char** argv) {
     cli.add_option("--autoplay", autoplayLevels, "a bot plays N levels like a player; one line per level and a summary")
         ->check(CLI::Range(1, 1000000))
         ->excludes(driverFlag);
+    cli.add_option("--size", size,
+                   "WxH: the window's size, and the off-screen frame's for headless screenshots (default 1280x720)")
+        ->check([](const std::string& s) { return app::ParseWindowSize(s) ? std::string() : "expected WxH, " +
+                                                   std::to_string(app::kMinWindowWidth) + "x" + std::to_string(app::kMinWindowHeight) +
+                                                   " to 7680x4320, such as 1600x720"; });
     cli.add_flag("--chaos", chaosMode,
                  "with --autoplay: a hostile player plays along, the rules of the game are checked every frame, "
                  "and every broken rule is written as a replayable driver script");
@@ -161,9 +168,16 @@ int main(int argc, char** argv) {
         engine::Log("Chaos: session " + std::to_string(seed) + " in " + chaosLaunch.dir.string());
     }
     app::GameApp game(options);
+    if (auto wh = app::ParseWindowSize(size)) engine::Screen::FitTo(engine::Vec2(wh->first, wh->second));
     game.Launch();
     app::WindowOptions windowOptions;
     windowOptions.ads = app::MakeAdOverlayHooks();
+    if (auto wh = app::ParseWindowSize(size)) {
+        windowOptions.width = wh->first;
+        windowOptions.height = wh->second;
+    }
+    // Headless frames are drawn at the same size; a window refits the screen to itself each frame.
+    app::SetOffscreenFrameSize(windowOptions.width, windowOptions.height);
     auto driverExtensions = [&windowOptions] {
         std::vector<std::function<void(driver::Driver&)>> e;
         e.push_back([](driver::Driver& drv) { ads_driver::AddAdsCommands(drv); });

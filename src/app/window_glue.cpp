@@ -1,6 +1,7 @@
 #include "app/window_glue.h"
 
 #include "ads/ads_services.h"
+#include "app/driver/value_json.h"
 #include "app/window/game_window.h"
 #include "app/window/screenshot.h"
 #include "scenes/ad_screen_cover.h"

@@ -13,6 +13,7 @@
 #include "platform/physics/physics.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/shooter/damage_lookup.h"
+#include "platform/shooter/hit_marker.h"
 #include "platform/shooter/shooter_fire_button.h"
 #include "platform/shooter/shooter_input.h"
 #include "platform/ui/text.h"
@@ -69,6 +70,7 @@ void AutoFire::HeadShot(engine::GameObject& head) {
     const bool living = !agent->isDead && agent->health > 0;
     agent->Damage(kHeadShotDamage, engine::TargetKind::AI, engine::World::Current().FindWithTag("Player"),
                   kHeadShotForce, false);
+    if (living) engine::HitMarker::Flash(true);
 
     GameManager* manager = GameManager::instance.get();
     if (!manager || !living || agent->health > 0) return;
@@ -83,7 +85,7 @@ void AutoFire::HeadShot(engine::GameObject& head) {
 void AutoFire::Update() {
     engine::Camera* eye = engine::Camera::main();
     if (!eye) return;
-    const engine::Vec2 centre{std::floor(eye->pixelWidth * 0.5f), std::floor(eye->pixelHeight * 0.5f)};
+    const engine::Vec2 centre{std::floor(eye->pixelWidth() * 0.5f), std::floor(eye->pixelHeight() * 0.5f)};
     // The first thing along the screen centre: trigger volumes (pick-ups, loot boxes) are not
     // something to aim at, and the player's own body, which the over-the-shoulder view looks
     // past, is not in the way, as it is not for the player's own shots.

@@ -33,8 +33,9 @@ void Enemy_Type::Update() {
 
     if (engine::GameObject* marker = ApproachImg.get()) {
         const engine::GameObject* player = Player.get();
-        const bool near =
-            player && glm::distance(transform().position(), player->transform.position()) < kApproachDistance;
+        // The warning leaves with its monster: a body waiting to be removed threatens no one.
+        const bool near = player && !(agent && agent->isDead) &&
+                          glm::distance(transform().position(), player->transform.position()) < kApproachDistance;
         if (marker->activeSelf() != near) marker->SetActive(near);
     }
 }

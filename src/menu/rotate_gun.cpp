@@ -9,7 +9,7 @@
 namespace {
 // Input gives canvas points (y down); the camera takes screen points (y up).
 engine::Vec2 CanvasToCameraScreen(const engine::Camera& cam, engine::Vec2 p) {
-    return {p.x / engine::kCanvasWidth * cam.pixelWidth, (1.0f - p.y / engine::kCanvasHeight) * cam.pixelHeight};
+    return {p.x / engine::CanvasWidth() * cam.pixelWidth(), (1.0f - p.y / engine::CanvasHeight()) * cam.pixelHeight()};
 }
 }  // namespace
 

@@ -28,14 +28,14 @@ void Send(engine::GameObject* o, void (engine::Component::*step)(const engine::P
 }  // namespace
 
 Vec2 BoardPointer::CanvasToScreen(const engine::Camera& camera, Vec2 p) {
-    return {p.x * camera.pixelWidth / engine::kCanvasWidth,
-            (engine::kCanvasHeight - p.y) * camera.pixelHeight / engine::kCanvasHeight};
+    return {p.x * camera.pixelWidth() / engine::CanvasWidth(),
+            (engine::CanvasHeight() - p.y) * camera.pixelHeight() / engine::CanvasHeight()};
 }
 
 Vec3 BoardPointer::ScreenToWorldPoint(const engine::Camera& camera, const Vec3& screen) {
     const float tanHalf = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
-    const float vx = camera.pixelWidth > 0.0f ? screen.x / camera.pixelWidth : 0.5f;
-    const float vy = camera.pixelHeight > 0.0f ? screen.y / camera.pixelHeight : 0.5f;
+    const float vx = camera.pixelWidth() > 0.0f ? screen.x / camera.pixelWidth() : 0.5f;
+    const float vy = camera.pixelHeight() > 0.0f ? screen.y / camera.pixelHeight() : 0.5f;
     const Vec3 local((vx * 2.0f - 1.0f) * tanHalf * camera.aspect() * screen.z, (vy * 2.0f - 1.0f) * tanHalf * screen.z,
                      screen.z);
     return camera.transform().position() + camera.transform().TransformDirection(local);

@@ -23,9 +23,9 @@ void HealthBarFollower::LateUpdate() {
     if (!onScreen_) return;
     rect->SetAnchor({0.0f, 0.0f});
     rect->pivot = {0.5f, 0.5f};
-    const float x = camera->pixelWidth > 0.0f ? s.x * engine::kCanvasWidth / camera->pixelWidth : 0.0f;
-    const float y = camera->pixelHeight > 0.0f ? s.y * engine::kCanvasHeight / camera->pixelHeight : 0.0f;
-    rect->anchoredPosition = {x, engine::kCanvasHeight - y};
+    const float x = camera->pixelWidth() > 0.0f ? s.x * engine::CanvasWidth() / camera->pixelWidth() : 0.0f;
+    const float y = camera->pixelHeight() > 0.0f ? s.y * engine::CanvasHeight() / camera->pixelHeight() : 0.0f;
+    rect->anchoredPosition = {x, engine::CanvasHeight() - y};
 }
 
 REFLECT(HealthBarFollower) {

@@ -530,7 +530,7 @@ GameObject* BuildTrialPopUp(GameObject* root) {
         AddLabel(card, {.name = "Name",
                         .place = TopLeft({0.0f, 130.0f}, {220.0f, 36.0f}),
                         .text = catalogue::GunAt(gun).name,
-                        .fontSize = 20,
+                        .fontSize = 17,  // the longest gun name on one line
                         .bold = true});
         GameObject* strip = AddPanel(
             card,

@@ -520,6 +520,7 @@ void BuildLevel(const std::string& sceneName) {
     auto* controller = player->GetComponent<engine::ThirdPersonController>();
     if (controller && !controller->controls) controller->controls = hud.stick;
     ConnectLevelPanels(panels, {spawner, controller, hud.wordMission});
+    engine::AnchorToEdges(hud.canvas);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "level/auto_fire.h"
 #include "level/boss_handler.h"
+#include "level/boss_health_bar.h"
 #include "level/box_loot_lid.h"
 #include "level/destroy_after_delay.h"
 #include "level/enemy_type.h"
@@ -30,6 +31,7 @@
 #include "platform/core/camera.h"
 #include "platform/core/renderers.h"
 #include "platform/core/world.h"
+#include "platform/enemy_ai/agent_hit_flash.h"
 #include "platform/enemy_ai/enemy_ai_director.h"
 #include "platform/enemy_ai/enemy_behaviours.h"
 #include "platform/enemy_ai/enemy_detection.h"
@@ -39,6 +41,9 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/shooter/damage_edge.h"
+#include "platform/shooter/death_view.h"
+#include "platform/shooter/hit_marker.h"
 #include "platform/shooter/shooter_fire_button.h"
 #include "platform/shooter/shooter_footsteps.h"
 #include "platform/shooter/shooter_hud.h"
@@ -53,6 +58,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "scenes/scene_build.h"
 #include "profile/game_catalogue.h"
@@ -140,6 +146,7 @@ engine::Template KillEffect() {
                                   .sprite = "skull",
                                   .color = kRed});
                 root->AddComponent<DestroyAfterDelay>()->delay = kKillEffectSeconds;
+                engine::AnchorToEdges(root);
                 return root;
             }};
 }
@@ -173,12 +180,19 @@ GameObject* AddKillCamera(GameObject* root, float scale) {
     return cam;
 }
 
+// Canvas units: big enough to read at a glance, never a wall of red up close, and never over
+// the crosshair when the monster stands in the middle of the view.
+constexpr float kApproachMarkerMaxSize = 44.0f;
+constexpr float kApproachMarkerClearance = 30.0f;
+
 GameObject* AddApproachMarker(GameObject* root, float height) {
     GameObject* marker = Placed("ApproachImg", root, {0.0f, height, 0.0f});
     auto* sprite = marker->AddComponent<engine::SpriteRenderer>();
     sprite->sprite = "exclamation";
     sprite->color = kRed;
     sprite->size = {0.5f, 0.5f};
+    sprite->maxScreenSize = kApproachMarkerMaxSize;
+    sprite->clearOfCentre = kApproachMarkerClearance;
     marker->SetActive(false);
     return marker;
 }
@@ -201,6 +215,7 @@ struct Fighting {
 // The agent and everything that makes it fight, on `root`; its body collider on `bodyObject`.
 LevelEnemyAgent* AddAgent(GameObject* root, GameObject* bodyObject, float scale, float bodyHeight, int32_t health,
                           const std::string& attackSound, const Fighting& f) {
+    root->AddComponent<engine::AgentHitFlash>();
     auto* body = bodyObject->AddComponent<engine::CapsuleCollider>();
     body->radius = kBodyRadius * scale;
     body->height = bodyHeight * scale;
@@ -611,10 +626,61 @@ struct PlayerHud {
     engine::Button* getBullets = nullptr;
 };
 
+// Ticks round the crosshair when a shot lands: four white ones for the body, larger red ones
+// for the head.
+void BuildHitMarker(GameObject* group) {
+    auto* marker = group->AddComponent<engine::HitMarker>();
+    const Vec2 centre{640.0f, 360.0f};
+    auto ticks = [&](const std::string& name, float reach, Vec2 size, Color color) {
+        GameObject* mark = AddPanel(group, {.name = name, .place = TopLeft(centre - Vec2(reach), Vec2(2.0f * reach))});
+        for (int i = 0; i < 4; ++i) {
+            const float deg = 45.0f + 90.0f * static_cast<float>(i);
+            const float a = glm::radians(deg);
+            const Vec2 at = Vec2(reach) + (reach - size.x * 0.5f) * Vec2(std::cos(a), -std::sin(a)) - size * 0.5f;
+            GameObject* tick =
+                AddPanel(mark, {.name = "Tick" + std::to_string(i), .place = TopLeft(at, size), .color = color});
+            tick->GetComponent<engine::RectTransform>()->SetPivotInPlace({0.5f, 0.5f});
+            tick->transform.SetLocalEulerAngles({0.0f, 0.0f, deg});
+        }
+        mark->SetActive(false);
+        return mark;
+    };
+    marker->bodyMark = ticks("HitMark", 22.0f, {14.0f, 3.0f}, kWhite);
+    marker->headMark = ticks("HeadMark", 30.0f, {20.0f, 5.0f}, Color::FromBytes(255, 60, 50));
+}
+
+// The boss's health across the top, while it lives.
+void BuildBossBar(GameObject* group) {
+    // Under the objective line, between the player's health and the monsters left.
+    GameObject* bar = AddPanel(group, {.name = "BossBar", .place = TopLeft({390.0f, 70.0f}, {500.0f, 46.0f})});
+    auto* boss = group->AddComponent<BossHealthBar>();
+    boss->bar = bar;
+    AddLabel(bar, {.name = "Name",
+                   .place = TopLeft({0.0f, 0.0f}, {500.0f, 20.0f}),
+                   .text = "BOSS",
+                   .fontSize = 16,
+                   .color = kGold,
+                   .bold = true});
+    GameObject* back =
+        AddPanel(bar, {.name = "Back", .place = TopLeft({0.0f, 22.0f}, {500.0f, 20.0f}), .color = kHudBack});
+    boss->fill =
+        AddPicture(back, {.name = "Fill", .place = TopLeft({3.0f, 3.0f}, {494.0f, 14.0f}), .color = kBossBar});
+    boss->fill->fillMethod = engine::FillMethod::Horizontal;
+    boss->healthText = AddLabel(back, {.name = "HealthText", .text = "1000", .fontSize = 14, .bold = true});
+    bar->SetActive(false);
+}
+
 PlayerHud BuildPlayerHud(GameObject* canvas, GameObject* player, engine::ShooterInput* input,
                          engine::ShooterInventory* inventory) {
     PlayerHud hud;
     GameObject* group = FullWidget(canvas, "PlayerHud");
+
+    // Hurt: the screen's edge glows red, under every control.
+    GameObject* edge = FullWidget(group, "DamageEdge");
+    auto* damageEdge = group->AddComponent<engine::DamageEdge>();
+    damageEdge->player = player->GetComponent<engine::ThirdPersonController>();
+    damageEdge->edge = Picture(edge, "damage_edge", Color{1.0f, 1.0f, 1.0f, 0.0f});
+    edge->SetActive(false);
 
     // Health under the clock.
     GameObject* healthBack = AddPanel(
@@ -628,6 +694,8 @@ PlayerHud BuildPlayerHud(GameObject* canvas, GameObject* player, engine::Shooter
                                              .place = TopLeft({628.0f, 348.0f}, {24.0f, 24.0f}),
                                              .sprite = "crosshair",
                                              .color = kWhite});
+    BuildHitMarker(group);
+    BuildBossBar(group);
 
     // The gun in hand and its rounds, over the fire button.
     GameObject* slot = AddPanel(
@@ -674,6 +742,14 @@ PlayerHud BuildPlayerHud(GameObject* canvas, GameObject* player, engine::Shooter
                {.name = "Video", .place = TopLeft({130.0f, 50.0f}, {26.0f, 26.0f}), .sprite = "video", .color = kDark});
     loot->SetActive(false);
     hud.lootReward = loot;
+
+    // Dead: the character falls and the whole view dims until the fail panel opens.
+    GameObject* dim = FullWidget(group, "DeathDim");
+    auto* death = group->AddComponent<engine::DeathView>();
+    death->player = player->GetComponent<engine::ThirdPersonController>();
+    death->model = player->Find("Model");
+    death->dim = Picture(dim, "", Color{0.0f, 0.0f, 0.0f, 0.0f});
+    dim->SetActive(false);
 
     auto* shooterHud = group->AddComponent<engine::ShooterHud>();
     shooterHud->player = player->GetComponent<engine::ThirdPersonController>();

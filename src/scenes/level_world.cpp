@@ -278,6 +278,7 @@ GameObject* BuildOverlay(engine::VehicleController* vehicle) {
     dashboard->vehicle = vehicle;
     dashboard->speedText = Caption(speed, "0 km/h", 28);
 
+    engine::AnchorToEdges(canvas);
     canvas->SetActive(false);
     return canvas;
 }

@@ -149,6 +149,7 @@ PopUp BuildPopUp(const std::string& name, const std::string& title, const std::s
                          .color = kPlayColor,
                          .fontSize = 24}),
          window, &PopSoundHandler::onPress_Okay);
+    engine::AnchorToEdges(root);
     return {root, t, d};
 }
 
@@ -180,6 +181,7 @@ GameObject* BuildCoinsEffect() {
                           .sprite = "coin",
                           .color = kGold});
     root->AddComponent<CashEffect>();  // rings the coins and goes by itself
+    engine::AnchorToEdges(root);
     return root;
 }
 
@@ -431,7 +433,7 @@ void BuildCharacterScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator&
 
     // Buttons under the hero: play an owned one, buy or try the others.
     auto* play = Bind(AddButton(screen, {.name = "PlayBtnChar",
-                                         .place = TopLeft({240, 600}, {300, 100}),
+                                         .place = TopLeft({240, 535}, {300, 100}),
                                          .caption = "NEXT",
                                          .color = kPlayColor,
                                          .fontSize = 40}),
@@ -439,14 +441,14 @@ void BuildCharacterScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator&
     AddPlayIcons(play->gameObject(), menu.PlayIconCharacterPanel);
     menu.playBtnChar = play->gameObject();
     auto* buy = Bind(AddButton(screen, {.name = "BuyBtnChar",
-                                        .place = TopLeft({80, 600}, {300, 100}),
+                                        .place = TopLeft({80, 535}, {300, 100}),
                                         .caption = "BUY $0",
                                         .color = kBuyColor,
                                         .fontSize = 30}),
                      &menu, &Menu_Manager::onPress_BuyThisCharacter);
     menu.buyBtnChar = buy->gameObject();
     auto* tryIt = Bind(AddButton(screen, {.name = "TryCharBtn",
-                                          .place = TopLeft({400, 600}, {300, 100}),
+                                          .place = TopLeft({400, 535}, {300, 100}),
                                           .caption = "TRY (VIDEO)",
                                           .color = kVideoColor,
                                           .sprite = "button_video",
@@ -492,7 +494,7 @@ void BuildGunScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav) 
         AddLabel(t, {.name = "Name",
                      .place = TopLeft({4, thumbHeight - 26.0f}, {160, 24}),
                      .text = GunAt(g).name,
-                     .fontSize = 14,
+                     .fontSize = 12,
                      .bold = true});
         GameObject* lock =
             AddPanel(t, {.name = "Lock", .place = TopLeft({130, 6}, {30, 34}), .sprite = "lock", .color = kWhite});
@@ -524,7 +526,7 @@ void BuildGunScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav) 
         variant->SetActive(false);
         menu.gunVariants.push_back(variant);
     }
-    GameObject* hint = Widget(screen, "RotateToView", {480, 530}, {320, 40});
+    GameObject* hint = Widget(screen, "RotateToView", {480, 485}, {320, 40});
     Label(hint, "DRAG TO ROTATE", 22, kWhite);
 
     // The shown gun's ratings and price.
@@ -596,7 +598,7 @@ void BuildGunScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav) 
     buy->gameObject()->SetActive(false);
     menu.buyBtn = buy->gameObject();
     auto* unlock = Bind(AddButton(screen, {.name = "UnlockBtn",
-                                           .place = TopLeft({640, 600}, {300, 100}),
+                                           .place = TopLeft({640, 535}, {300, 100}),
                                            .caption = "UNLOCK (VIDEO)",
                                            .color = kVideoColor,
                                            .sprite = "button_video",
@@ -607,7 +609,7 @@ void BuildGunScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav) 
     for (int g = 0; g < catalogue::GunCount(); ++g) {
         const catalogue::Gun& gun = GunAt(g);
         auto* bullets = Bind(AddButton(screen, {.name = "BuyBulletsBtn" + std::to_string(g),
-                                                .place = TopLeft({640, 600}, {300, 100}),
+                                                .place = TopLeft({640, 535}, {300, 100}),
                                                 .caption = "BUY AMMO " + Coins(gun.bulletPrice),
                                                 .color = kBuyColor,
                                                 .fontSize = 26}),
@@ -649,9 +651,10 @@ void BuildShopPanel(GameObject* canvas, Menu_Manager& menu) {
     // Guns, one row each: picture, name, then try / buy or play, and a bullet pack. The rows
     // share the panel's height, no taller than ten guns make them.
     const size_t guns = static_cast<size_t>(catalogue::GunCount());
-    const float rowPitch = std::min(62.0f, 620.0f / static_cast<float>(guns));
-    const float rowHeight = rowPitch - 6.0f;
-    const Grid gunRows = Column({20, 92}, {700, rowHeight}, 6);
+    // They end above the banner's strip at the bottom.
+    const float rowPitch = std::min(55.0f, 553.0f / static_cast<float>(guns));
+    const float rowHeight = rowPitch - 5.0f;
+    const Grid gunRows = Column({20, 92}, {700, rowHeight}, 5);
     menu.TryThisGunBtnsShop.resize(guns);
     menu.BuyGunBtnsShop.resize(guns);
     menu.PlayBtnsShop.resize(guns);
@@ -661,35 +664,35 @@ void BuildShopPanel(GameObject* canvas, Menu_Manager& menu) {
         GameObject* row =
             AddPanel(panel, {.name = "GunRow" + n, .place = gunRows[g], .sprite = "row", .color = kRowColor});
         AddPicture(row, {.name = "Picture",
-                         .place = TopLeft({6, 4}, {90, rowHeight - 8.0f}),
+                         .place = TopLeft({6, 3}, {90, rowHeight - 6.0f}),
                          .sprite = catalogue::GunPicture(g)});
         AddLabel(row, {.name = "Name",
-                       .place = TopLeft({100, 8}, {200, 40}),
+                       .place = TopLeft({100, 3}, {200, rowHeight - 6.0f}),
                        .text = gun.name,
-                       .fontSize = 18,
+                       .fontSize = 16,
                        .bold = true,
                        .align = engine::TextAnchor::MiddleLeft});
         auto* tryBtn = Bind(AddButton(row, {.name = "TryBtn",
-                                            .place = TopLeft({310, 6}, {110, 44}),
+                                            .place = TopLeft({310, 4}, {110, rowHeight - 8.0f}),
                                             .caption = "TRY",
                                             .color = kVideoColor,
                                             .sprite = "button_video",
                                             .fontSize = 18}),
                             &menu, &Menu_Manager::onShop_PressGunTryThis, Int(g));
         auto* buyBtn = Bind(AddButton(row, {.name = "BuyBtn",
-                                            .place = TopLeft({430, 6}, {130, 44}),
+                                            .place = TopLeft({430, 4}, {130, rowHeight - 8.0f}),
                                             .caption = Coins(gun.price),
                                             .color = kBuyColor,
                                             .fontSize = 18}),
                             &menu, &Menu_Manager::onShop_PressGunBuythis, Int(g));
         auto* playBtn = Bind(AddButton(row, {.name = "PlayBtn",
-                                             .place = TopLeft({430, 6}, {130, 44}),
+                                             .place = TopLeft({430, 4}, {130, rowHeight - 8.0f}),
                                              .caption = "PLAY",
                                              .color = kPlayColor,
                                              .fontSize = 18}),
                              &menu, &Menu_Manager::OnPress_PlayBtn_Shop, Int(g));
         Bind(AddButton(row, {.name = "AmmoBtn",
-                             .place = TopLeft({570, 6}, {124, 44}),
+                             .place = TopLeft({570, 4}, {124, rowHeight - 8.0f}),
                              .caption = "AMMO " + Coins(gun.bulletPrice),
                              .color = kMenuButtonColor,
                              .fontSize = 16}),
@@ -856,7 +859,7 @@ void BuildShowcase(Menu_Manager& menu, MenuNavigator& nav) {
     backdrop->transform.SetPosition({0, 2, 4});
     auto* wall = backdrop->AddComponent<engine::MeshRenderer>();
     wall->shape = engine::Shape::Box;
-    wall->size = {20, 10, 0.2f};
+    wall->size = {60, 10, 0.2f};  // wide enough for the longest phone's view
     wall->material = {"menu_backdrop", kBackdropColor};
 
     // Characters on a slowly turning pedestal, a glow behind them facing the camera.
@@ -936,6 +939,7 @@ void BuildMenu() {
     BuildTrialOffer(canvas, *menu);
     nav->quitPanel = BuildQuitPanel(canvas, *menu, *nav);
     BuildLoadingPanel(canvas, *menu);  // over everything but the pop-ups
+    engine::AnchorToEdges(canvas);
 
     nav->homeScreen = menu->MenuPanel;
     nav->characterScreen = menu->characterSelection;

@@ -16,6 +16,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "profile/constant.h"
 #include "profile/game_catalogue.h"
@@ -35,8 +36,6 @@ const Color kOrange{0.95f, 0.55f, 0.15f, 1.0f};
 const Color kRed{0.85f, 0.2f, 0.2f, 1.0f};
 const Color kGrey{0.45f, 0.45f, 0.5f, 1.0f};
 const Color kBarBack{0.1f, 0.08f, 0.16f, 1.0f};
-const Color kSectorA{0.95f, 0.3f, 0.35f, 1.0f};
-const Color kSectorB{0.25f, 0.55f, 0.95f, 1.0f};
 const Color kLightLit{1.0f, 0.95f, 0.4f, 1.0f};
 const Color kLightDark{0.35f, 0.3f, 0.2f, 1.0f};
 
@@ -151,7 +150,7 @@ GameObject* BuildSpinWheelPanel(GameObject* canvas) {
     const float rim = kWheelSize + 60.0f;
     GameObject* rimObj = AddPanel(window, {.name = "WheelRim",
                                            .place = TopLeft(centre - Vec2(rim * 0.5f), Vec2(rim)),
-                                           .sprite = "wheel_rim",
+                                           .sprite = "circle",
                                            .color = kOrange});
     for (int i = 0; i < kWheelLights; ++i) {
         const float a = 2.0f * 3.14159265f * static_cast<float>(i) / kWheelLights;
@@ -159,10 +158,10 @@ GameObject* BuildSpinWheelPanel(GameObject* canvas) {
         GameObject* light = Widget(rimObj, "Light" + std::to_string(i), at, {24.0f, 24.0f});
         GameObject* on = AddPanel(
             light,
-            {.name = "On", .place = TopLeft({0.0f, 0.0f}, {24.0f, 24.0f}), .sprite = "light_on", .color = kLightLit});
+            {.name = "On", .place = TopLeft({0.0f, 0.0f}, {24.0f, 24.0f}), .sprite = "circle", .color = kLightLit});
         GameObject* off = AddPanel(light, {.name = "Off",
                                            .place = TopLeft({0.0f, 0.0f}, {24.0f, 24.0f}),
-                                           .sprite = "light_off",
+                                           .sprite = "circle",
                                            .color = kLightDark});
         off->SetActive(false);
         wheelManager->LightOn.push_back(Ref(on));
@@ -172,6 +171,7 @@ GameObject* BuildSpinWheelPanel(GameObject* canvas) {
                                           .place = TopLeft(centre - Vec2(kWheelSize * 0.5f), Vec2(kWheelSize)),
                                           .sprite = "wheel",
                                           .color = kWhite});
+    wheel->GetComponent<engine::RectTransform>()->SetPivotInPlace({0.5f, 0.5f});  // turns about its hub
     // Sector i lies i sector angles back from the pointer, so turning the wheel by i sector
     // angles (anticlockwise) brings it under the pointer.
     for (int i = 0; i < kSectorCount; ++i) {
@@ -179,10 +179,9 @@ GameObject* BuildSpinWheelPanel(GameObject* canvas) {
         const float a = deg * 3.14159265f / 180.0f;
         const Vec2 size{110.0f, 90.0f};
         const Vec2 at = Vec2(kWheelSize * 0.5f) + kSectorRadius * Vec2(std::cos(a), -std::sin(a)) - size * 0.5f;
-        GameObject* sector = AddPanel(wheel, {.name = "Sector" + std::to_string(i),
-                                              .place = TopLeft(at, size),
-                                              .sprite = "wheel_sector",
-                                              .color = i % 2 == 0 ? kSectorA : kSectorB});
+        // The wheel's own picture paints the slice; the sector carries its prize.
+        GameObject* sector = AddPanel(wheel, {.name = "Sector" + std::to_string(i), .place = TopLeft(at, size)});
+        sector->GetComponent<engine::RectTransform>()->SetPivotInPlace({0.5f, 0.5f});
         sector->transform.SetLocalEulerAngles({0.0f, 0.0f, deg - 90.0f});
         const catalogue::WheelSector& prize = catalogue::WheelSectors()[static_cast<size_t>(i)];
         AddPanel(sector, {.name = "Icon",
@@ -197,7 +196,7 @@ GameObject* BuildSpinWheelPanel(GameObject* canvas) {
     }
     AddPanel(window, {.name = "Pointer",
                       .place = TopLeft({centre.x - 25.0f, centre.y - rim * 0.5f - 20.0f}, {50.0f, 60.0f}),
-                      .sprite = "wheel_pointer",
+                      .sprite = "arrow_down",
                       .color = kRed});
 
     // The free spin and the video spin share one place; the wheel shows one of them.
@@ -470,6 +469,7 @@ GameObject* BuildSettingsPanel(bool isGameplay) {
                             .color = kRed,
                             .sprite = "button_red"}),
          settings, &SettingsController::Handle_CloseBtn);
+    engine::AnchorToEdges(root);
     return root;
 }
 
@@ -498,6 +498,7 @@ GameObject* BuildPausePanel() {
     Bind(AddButton(window, {.name = "CloseBtn", .place = exits[2], .caption = "RESUME", .color = kGreen,
                             .sprite = "button_green"}),
          pause, &GamePuased::Handle_CloseBtn);
+    engine::AnchorToEdges(root);
     return root;
 }
 

@@ -508,6 +508,7 @@ Hud BuildCanvas(MergerManager& manager, MergeSceneLoader& loader) {
     hud.failPanel = EndPanel(canvas, "FailPanel", kFailTitle, kFailText, kCloseColor, "TRY AGAIN", loader, "Merge_Fail");
     hud.completePanel =
         EndPanel(canvas, "CompletePanel", kCompleteTitle, kCompleteText, kGold, "NEXT BATTLE", loader, "Merge_Complete");
+    engine::AnchorToEdges(canvas);
     return hud;
 }
 

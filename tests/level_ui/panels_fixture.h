@@ -14,6 +14,7 @@
 
 #include "ads/ads_services.h"
 #include "app/driver/driver.h"
+#include "app/driver/value_json.h"
 #include "support/test_world.h"
 
 namespace engine {

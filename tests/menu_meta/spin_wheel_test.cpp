@@ -1,8 +1,12 @@
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "menu/spin_wheel_manager.h"
 #include "menu_meta_fixture.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/widget_turn.h"
 
 namespace menu_meta {
 namespace {
@@ -174,6 +178,54 @@ TEST(SpinWheelCountdown, ReadsHoursMinutesAndSeconds) {
         {0.2f, "0h 00m 00s"},    {36000.0f, "10h 00m 00s"}, {61.5f, "0h 01m 02s"},
     };
     for (const auto& c : cases) EXPECT_EQ(SpinWheelManager::CountdownText(c.seconds), c.text) << c.seconds;
+}
+
+// What the player sees when the wheel stops: which sector the pointer shows, by where the
+// renderer draws each sector through the wheel's turn, and whether that sector stands
+// upright towards the pointer (its icon on the outside).
+struct Landing {
+    int sector = -1;
+    float uprightness = 0.0f;  // 1 when the sector's up points straight at the pointer
+};
+
+Landing SectorUnderPointer(engine::GameObject* wheelObject, engine::GameObject* pointer) {
+    const engine::Vec2 hub = engine::TurnPoint(engine::TurnOf(wheelObject), engine::RectOf(wheelObject).center());
+    const engine::Vec2 towardsPointer = glm::normalize(engine::RectOf(pointer).center() - hub);
+    Landing best;
+    float bestAlign = -2.0f;
+    for (size_t i = 0; i < wheelObject->childCount(); ++i) {
+        engine::GameObject* sector = wheelObject->child(i);
+        const engine::CanvasTurn turn = engine::TurnOf(sector);
+        const engine::Vec2 centre = engine::RectOf(sector).center();
+        const engine::Vec2 drawn = engine::TurnPoint(turn, centre);
+        const float align = glm::dot(glm::normalize(drawn - hub), towardsPointer);
+        if (align <= bestAlign) continue;
+        bestAlign = align;
+        best.sector = std::stoi(sector->name.substr(std::string("Sector").size()));
+        const engine::Vec2 up = engine::TurnPoint(turn, centre + engine::Vec2(0.0f, -1.0f)) - drawn;
+        best.uprightness = glm::dot(glm::normalize(up), towardsPointer);
+    }
+    return best;
+}
+
+TEST_F(SpinWheelTest, ThePointerStopsOnThePaidSectorForEverySector) {
+    Open();
+    engine::GameObject* pointer = panels.spinWheelPanel->Find("Window/Pointer");
+    ASSERT_NE(pointer, nullptr);
+    std::set<int> seen;
+    for (int spin = 0; spin < 200 && seen.size() < 8; ++spin) {
+        wheel()->GiveFreeSpin();
+        w.RunFor(wheel()->timeRotate * 0.5);
+        const float midway = wheel()->wheel->transform.localEulerAngles().z;
+        w.RunFor(wheel()->timeRotate * 0.5 + 2.2);
+        EXPECT_NE(midway, wheel()->wheel->transform.localEulerAngles().z) << "the wheel turns during the spin";
+        const int paid = wheel()->indexGiftRandom;
+        const Landing landing = SectorUnderPointer(wheel()->wheel.get(), pointer);
+        ASSERT_EQ(landing.sector, paid) << "spin " << spin;
+        EXPECT_GT(landing.uprightness, 0.999f) << "sector " << paid;
+        seen.insert(paid);
+    }
+    EXPECT_EQ(seen.size(), 8u);
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ public:
     static Vec2 CanvasPoint(const Vec3& world) {
         engine::Camera* cam = engine::Camera::main();
         const Vec3 s = cam->WorldToScreenPoint(world);
-        return {s.x * 1280.0f / cam->pixelWidth, 720.0f - s.y * 720.0f / cam->pixelHeight};
+        return {s.x * 1280.0f / cam->pixelWidth(), 720.0f - s.y * 720.0f / cam->pixelHeight()};
     }
     // Where the pointer must be for a held hero to stand over `ground` (the hero keeps its
     // offset from the pointer at the depth of its press).

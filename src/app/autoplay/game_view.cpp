@@ -50,11 +50,11 @@ std::optional<bool> ReadBool(const engine::World& world, std::string_view type, 
 }
 
 engine::ThirdPersonController* Player(const engine::World& world) {
-    return dynamic_cast<engine::ThirdPersonController*>(FirstNamed(world, engine::ThirdPersonController::kTypeName));
+    return engine::ComponentCast<engine::ThirdPersonController>(FirstNamed(world, engine::ThirdPersonController::kTypeName));
 }
 
 engine::ThirdPersonCamera* PlayerCamera(const engine::World& world) {
-    return dynamic_cast<engine::ThirdPersonCamera*>(FirstNamed(world, engine::ThirdPersonCamera::kTypeName, true));
+    return engine::ComponentCast<engine::ThirdPersonCamera>(FirstNamed(world, engine::ThirdPersonCamera::kTypeName, true));
 }
 
 namespace {

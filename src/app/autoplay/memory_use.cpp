@@ -2,6 +2,9 @@
 
 #include <sys/resource.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/heap.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -13,7 +16,10 @@ namespace {
 constexpr double kMiB = 1024.0 * 1024.0;
 
 double ResidentNow() {
-#if defined(__linux__)
+#if defined(__EMSCRIPTEN__)
+    // A page's memory is its one heap, which grows and never gives anything back.
+    return static_cast<double>(emscripten_get_heap_size()) / kMiB;
+#elif defined(__linux__)
     // The second field of statm is the resident set in pages.
     FILE* f = std::fopen("/proc/self/statm", "r");
     if (!f) return -1.0;
@@ -29,12 +35,16 @@ double ResidentNow() {
 }
 
 double PeakSoFar() {
+#if defined(__EMSCRIPTEN__)
+    return ResidentNow();  // there is no resource count, and the heap never shrinks
+#else
     rusage u{};
     if (::getrusage(RUSAGE_SELF, &u) != 0) return -1.0;
 #if defined(__APPLE__)
     return static_cast<double>(u.ru_maxrss) / kMiB;  // bytes there
 #else
     return static_cast<double>(u.ru_maxrss) / 1024.0;  // KiB
+#endif
 #endif
 }
 

@@ -18,6 +18,7 @@
 #include "app/autoplay/hands.h"
 #include "app/chaos/invariants.h"
 #include "app/chaos/replay.h"
+#include "app/driver/value_json.h"
 #include "platform/core/log.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/sdk/analytics_sdk.h"

@@ -109,7 +109,7 @@ bool Invariants::Violated(const std::string& name) const {
 
 void Invariants::Report(const std::string& name, const std::string& state) {
     if (Violated(name)) return;  // the first sighting is the one to replay
-    violations_.push_back({name, world_.time().frameCount, state});
+    violations_.push_back({name, static_cast<int64_t>(world_.time().frameCount), state});
 }
 
 int64_t Invariants::LargestPayout() const {

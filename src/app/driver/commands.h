@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/driver/driver.h"
+#include "app/driver/value_json.h"
 
 namespace driver {
 

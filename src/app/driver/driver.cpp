@@ -76,10 +76,6 @@ Driver::Driver(engine::World& world, DriverOptions options)
         d.RequestQuit();
         return Json::object();
     });
-    // Commands of the contract whose subsystems are not in this build yet; their owners
-    // replace these with AddCommand.
-    for (const char* name : {"player", "ads", "analytics", "device network", "screenshot"})
-        AddCommand(name, [](Driver&, const Words&) { return Fail("not available yet"); });
 }
 
 Driver::~Driver() { engine::SetLogSink(std::move(previousSink_)); }

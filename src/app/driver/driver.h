@@ -24,12 +24,16 @@
 #include <string_view>
 #include <vector>
 
-#include "app/driver/value_json.h"
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 
 namespace driver {
 
+// Answers keep their fields in the order they are written. Handlers that build answers include
+// app/driver/value_json.h.
+using Json = nlohmann::ordered_json;
 using Words = std::vector<std::string>;
 
 struct DriverOptions {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/float_chars.h"
+
 namespace driver {
 namespace {
 
@@ -21,7 +23,7 @@ std::optional<double> ParseNumber(std::string_view word) {
     for (char c : word)
         if (!((c >= '0' && c <= '9') || c == '-' || c == '.' || c == 'e' || c == 'E' || c == '+')) return std::nullopt;
     double v = 0.0;
-    auto [p, ec] = std::from_chars(word.data(), word.data() + word.size(), v, std::chars_format::general);
+    auto [p, ec] = engine::FloatFromChars(word.data(), word.data() + word.size(), v);
     if (ec != std::errc() || p != word.data() + word.size() || !std::isfinite(v)) return std::nullopt;
     return v;
 }

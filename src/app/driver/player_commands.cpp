@@ -28,7 +28,7 @@ constexpr int kReplanFrames = 60;    // a fresh path now and then, in case somet
 template <class T>
 T* First(const engine::World& world) {
     for (engine::Component* c : LiveInstances(world, T::kTypeName))
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+        if (auto* t = engine::ComponentCast<T>(c)) return t;
     return nullptr;
 }
 
@@ -132,12 +132,12 @@ Json Fire(Driver& d, const Words& args) {
     auto buttons = LiveInstances(d.world(), engine::ShooterFireButton::kTypeName);
     if (args[0] == "off") {
         for (engine::Component* c : buttons)
-            if (auto* b = dynamic_cast<engine::ShooterFireButton*>(c); b && b->isPressed) b->Release();
+            if (auto* b = engine::ComponentCast<engine::ShooterFireButton>(c); b && b->isPressed) b->Release();
         return Json::object();
     }
     // A finger can only hold a button that is on the screen.
     for (engine::Component* c : buttons) {
-        auto* b = dynamic_cast<engine::ShooterFireButton*>(c);
+        auto* b = engine::ComponentCast<engine::ShooterFireButton>(c);
         if (b && b->isActiveAndEnabled()) {
             b->Press();
             return Json::object();

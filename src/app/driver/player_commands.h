@@ -13,7 +13,7 @@
 
 namespace driver {
 
-// Adds the commands above to the driver's table (replacing any placeholder "player").
+// Adds the commands above to the driver's table.
 void AddPlayerCommands(Driver& d);
 
 }  // namespace driver

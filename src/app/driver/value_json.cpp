@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/core/float_chars.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -39,7 +40,7 @@ Json ObjectJson(const engine::Object* o) {
 Json FloatJson(float f) {
     if (!std::isfinite(f)) return nullptr;
     char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof(buf) - 1, f);
+    auto [end, ec] = engine::ShortestFloatChars(buf, buf + sizeof(buf) - 1, f);
     if (ec != std::errc()) return static_cast<double>(f);
     *end = '\0';
     return std::strtod(buf, nullptr);

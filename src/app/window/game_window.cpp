@@ -1,7 +1,5 @@
 #include "app/window/game_window.h"
 
-#include <epoxy/gl.h>
-
 #include "app/window/key_map.h"
 #include "platform/core/log.h"
 #include "platform/device/application.h"
@@ -9,6 +7,7 @@
 #include "platform/input/pointer_router.h"
 #include "platform/input/touch_controls.h"
 #include "platform/render/frame_target.h"
+#include "platform/render/gl.h"
 #include "platform/render/png_writer.h"
 #include "platform/ui/canvas.h"
 
@@ -45,10 +44,11 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
     if (!render::StartVideo(false, error)) return nullptr;
     w->videoStarted_ = true;
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (!render::OpenGlSurface(options.title.c_str(), std::max(options.width, 320), std::max(options.height, 180),
-                               flags, &w->surface_, error))
+    if (!render::OpenGlSurface(options.title.c_str(), std::max(options.width, kMinWindowWidth),
+                               std::max(options.height, kMinWindowHeight), flags, &w->surface_, error))
         return nullptr;
-    SDL_SetWindowMinimumSize(w->surface_.window, 320, 180);
+    SDL_SetWindowMinimumSize(w->surface_.window, kMinWindowWidth, kMinWindowHeight);
+    engine::Screen::FitTo(w->windowSize());
     if (options.vsync && SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
     std::string why;
     w->renderer_ = render::Renderer::Create(&why);
@@ -119,6 +119,8 @@ bool GameWindow::PumpEvents(engine::World& world) {
     using engine::Input;
     using engine::PointerRouter;
     bool open = true;
+    // The layout, the cameras and the mapping of points below follow the window's size now.
+    engine::Screen::FitTo(windowSize());
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -166,7 +168,7 @@ bool GameWindow::PumpEvents(engine::World& world) {
                 if (mouseDown_) PointerRouter::Move(world, p, 0);
                 // Desktop mouse look: turn the camera while the right button is held.
                 if (e.motion.state & SDL_BUTTON_RMASK) {
-                    const float perPoint = engine::kCanvasWidth / std::max(windowSize().x, 1.0f);
+                    const float perPoint = engine::CanvasWidth() / std::max(windowSize().x, 1.0f);
                     engine::TouchControls::MouseLook(Vec2(e.motion.xrel, e.motion.yrel) * perPoint);
                 }
                 break;
@@ -216,6 +218,7 @@ render::FrameExtras GameWindow::Extras() const {
 
 void GameWindow::Present(const engine::World& world) {
     SDL_GL_MakeCurrent(surface_.window, surface_.context);
+    engine::Screen::FitTo(windowSize());
     render::FrameTarget::BindDefault();
     renderer_->Draw(world, framebufferSize(), Extras());
     SDL_GL_SwapWindow(surface_.window);

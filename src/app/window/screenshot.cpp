@@ -1,8 +1,12 @@
 #include "app/window/screenshot.h"
 
+#include <algorithm>
+#include <charconv>
 #include <memory>
+#include <string_view>
 
 #include "app/window/game_window.h"
+#include "platform/core/screen.h"
 #include "platform/render/offscreen_renderer.h"
 
 namespace app {
@@ -12,6 +16,7 @@ namespace {
 // destructor after main returns can run into a graphics driver that is already gone.
 engine::render::OffscreenRenderer* g_offscreen = nullptr;
 std::string g_offscreenError;  // why it could not be made; not tried again
+int g_frameWidth = 1280, g_frameHeight = 720;
 
 }  // namespace
 
@@ -37,13 +42,34 @@ ScreenshotResult CaptureScreenshot(const engine::World& world, const std::filesy
     engine::render::FrameExtras extras;
     if (ads && ads->shown) extras.ad = ads->shown();
     if (ads && ads->banner) extras.banner = ads->banner();
-    r.ok = g_offscreen->CapturePng(world, path, 1280, 720, &r.error, extras);
+    engine::Screen::FitTo(engine::Vec2(g_frameWidth, g_frameHeight));
+    r.ok = g_offscreen->CapturePng(world, path, g_frameWidth, g_frameHeight, &r.error, extras);
     return r;
 }
 
 ScreenshotResult CaptureScreenshot(const std::filesystem::path& path) {
     if (!engine::World::HasCurrent()) return {false, "no world"};
     return CaptureScreenshot(engine::World::Current(), path);
+}
+
+void SetOffscreenFrameSize(int width, int height) {
+    g_frameWidth = std::max(width, 1);
+    g_frameHeight = std::max(height, 1);
+}
+
+std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return std::nullopt;
+    auto number = [](std::string_view s) -> std::optional<int> {
+        int v = 0;
+        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+        return v;
+    };
+    const auto w = number(std::string_view(text).substr(0, x));
+    const auto h = number(std::string_view(text).substr(x + 1));
+    if (!w || !h || *w < kMinWindowWidth || *h < kMinWindowHeight || *w > 7680 || *h > 4320) return std::nullopt;
+    return std::pair{*w, *h};
 }
 
 void ReleaseOffscreenRenderer() {

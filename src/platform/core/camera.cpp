@@ -7,14 +7,7 @@
 
 namespace engine {
 
-Camera* Camera::main() {
-    Camera* best = nullptr;
-    for (Camera* c : World::Current().FindObjectsOfType<Camera>()) {
-        if (c->gameObject()->CompareTag("MainCamera")) return c;
-        if (!best || c->depth > best->depth) best = c;
-    }
-    return best;
-}
+Camera* Camera::main() { return World::HasCurrent() ? World::Current().MainCamera() : nullptr; }
 
 Ray Camera::ViewportPointToRay(const Vec2& v) const {
     float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
@@ -26,7 +19,7 @@ Ray Camera::ViewportPointToRay(const Vec2& v) const {
 }
 
 Ray Camera::ScreenPointToRay(const Vec2& p) const {
-    return ViewportPointToRay(Vec2(p.x / pixelWidth, p.y / pixelHeight));
+    return ViewportPointToRay(Vec2(p.x / pixelWidth(), p.y / pixelHeight()));
 }
 
 Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {
@@ -40,7 +33,7 @@ Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
     Vec3 v = WorldToViewportPoint(world);
-    return Vec3(v.x * pixelWidth, v.y * pixelHeight, v.z);
+    return Vec3(v.x * pixelWidth(), v.y * pixelHeight(), v.z);
 }
 
 // Our axes are x right, y up, z forward: a left-handed view, so that the camera's right is

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/screen.h"
 
 namespace engine {
 
@@ -22,9 +23,10 @@ public:
     float depth = 0.0f;
     bool orthographic = false;
     float orthographicSize = 5.0f;  // half the view height in world units, when orthographic
-    // Screen in pixels of the reference canvas (origin bottom left, as screen points are).
-    float pixelWidth = 1280.0f;
-    float pixelHeight = 720.0f;
+    // The screen in reference units (origin bottom left, as screen points are): the camera's
+    // aspect follows the window's.
+    float pixelWidth() const { return Screen::width(); }
+    float pixelHeight() const { return Screen::height(); }
 
     // The enabled camera tagged "MainCamera" (or, failing that, the deepest enabled camera).
     static Camera* main();
@@ -35,7 +37,7 @@ public:
     Vec3 WorldToScreenPoint(const Vec3& world) const;
     glm::mat4 viewMatrix() const;
     glm::mat4 projectionMatrix() const;
-    float aspect() const { return pixelHeight > 0.0f ? pixelWidth / pixelHeight : 16.0f / 9.0f; }
+    float aspect() const { return pixelWidth() / pixelHeight(); }
 };
 
 }  // namespace engine

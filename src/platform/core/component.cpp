@@ -15,6 +15,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (object_) object_->world()->Touch();
     if (object_ && object_->activeInHierarchy()) object_->world()->EnableChanged(this, on);
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/core/component_type.h"
 #include "platform/core/handle.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
@@ -45,6 +46,9 @@ public:
     // Sibling lookups on the same object.
     template <class T>
     T* GetComponent() const;
+
+    // The record of this component's concrete class, for the cheap type test.
+    ComponentClass* componentClass() const { return class_; }
 
     // Engine-called steps.
     virtual void Awake() {}
@@ -102,6 +106,7 @@ private:
     bool IsInvokingKey(const std::string& key) const;
 
     GameObject* object_ = nullptr;
+    ComponentClass* class_ = nullptr;
     bool enabled_ = true;
     bool awakened_ = false;
     bool started_ = false;
@@ -116,6 +121,40 @@ private:
 #include "platform/core/game_object.h"
 
 namespace engine {
+
+namespace detail {
+// The first test of a class against a type: the language's cast, once, remembered.
+template <class U>
+[[gnu::noinline]] std::ptrdiff_t LearnOffset(Component* c, int asked) {
+    U* t = dynamic_cast<U*>(c);
+    const std::ptrdiff_t offset =
+        t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : ComponentClass::kNot;
+    if (ComponentClass* k = c->componentClass()) k->Learn(asked, offset);
+    return offset;
+}
+}  // namespace detail
+
+// `c` as a T (its class, a base of it, or an interface it implements), or nullptr; see
+// component_type.h.
+template <class T>
+inline T* ComponentCast(Component* c) {
+    using U = std::remove_cv_t<T>;
+    if (!c) return nullptr;
+    const int asked = AskedType<U>();
+    const ComponentClass* k = c->componentClass();
+    std::ptrdiff_t offset = k ? k->Offset(asked) : ComponentClass::kUnknown;
+    if (offset == ComponentClass::kUnknown) offset = detail::LearnOffset<U>(c, asked);
+    if (offset == ComponentClass::kNot) return nullptr;
+    return reinterpret_cast<U*>(reinterpret_cast<char*>(c) + offset);
+}
+template <class T>
+inline const T* ComponentCast(const Component* c) {
+    return ComponentCast<T>(const_cast<Component*>(c));
+}
+template <class T>
+inline bool IsA(const Component* c) {
+    return ComponentCast<T>(c) != nullptr;
+}
 
 template <class T>
 T* Component::GetComponent() const {

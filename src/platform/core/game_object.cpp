@@ -1,8 +1,11 @@
 #include "platform/core/game_object.h"
 
 #include <algorithm>
+#include <ostream>
+#include <utility>
 
 #include "platform/core/component.h"
+#include "platform/core/debug_assert.h"
 #include "platform/core/world.h"
 
 namespace engine {
@@ -11,9 +14,19 @@ GameObject::GameObject(World* world, std::string n) : name(std::move(n)), world_
 
 GameObject::~GameObject() = default;
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+ObjectTag& ObjectTag::operator=(std::string tag) {
+    if (tag == value_) return *this;
+    std::string old = std::exchange(value_, std::move(tag));
+    if (World* w = owner_->world()) w->TagChanged(owner_, old);
+    return *this;
+}
+
+std::ostream& operator<<(std::ostream& out, const ObjectTag& tag) { return out << tag.str(); }
+
+void GameObject::Attach(std::unique_ptr<Component> c, ComponentClass& cls) {
     Component* raw = c.get();
     raw->object_ = this;
+    raw->class_ = &cls;
     components_.push_back(std::move(c));
     world_->OnAttached(raw);
 }
@@ -21,6 +34,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    world_->Touch();
     std::vector<Component*> enabled, disabled;
     RefreshHierarchyActive(enabled, disabled);
     for (Component* c : disabled) world_->EnableChanged(c, false);
@@ -37,12 +51,17 @@ void GameObject::RefreshHierarchyActive(std::vector<Component*>& enabled, std::v
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (newParent == parent_ || newParent == this) return;
+    ENGINE_ASSERT(!newParent || newParent->world_ == world_, "a parent belongs to the same world");
     for (GameObject* p = newParent; p; p = p->parent_)
         if (p == this) return;  // would make a cycle
+    world_->Touch();
     Vec3 pos = transform.position();
     Quat rot = transform.rotation();
     Vec3 scale = transform.lossyScale();
-    if (parent_) std::erase(parent_->children_, this);
+    if (parent_) {
+        size_t removed = std::erase(parent_->children_, this);
+        ENGINE_ASSERT(removed == 1, "a child is listed once by its parent");
+    }
     parent_ = newParent;
     if (parent_) {
         parent_->children_.push_back(this);
@@ -89,8 +108,10 @@ bool GameObject::IsAlive(const Component* c) { return c && c->alive(); }
 
 void GameObject::SetAsFirstSibling() {
     if (!parent_) return;
+    world_->Touch();
     auto& siblings = parent_->children_;
-    std::erase(siblings, this);
+    size_t removed = std::erase(siblings, this);
+    ENGINE_ASSERT(removed == 1, "a child is listed once by its parent");
     siblings.insert(siblings.begin(), this);
 }
 

@@ -2,18 +2,48 @@
 // ordered list of components. Objects are created and destroyed through the world.
 #pragma once
 
+#include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/core/component_type.h"
 #include "platform/core/object.h"
 #include "platform/core/transform.h"
 
 namespace engine {
 
 class Component;
+class GameObject;
 class Scene;
 class World;
+
+template <class T>
+T* ComponentCast(Component* c);
+
+// An object's tag. It reads and compares as text; setting it keeps the world's by-tag lists
+// current.
+class ObjectTag {
+public:
+    ObjectTag& operator=(std::string tag);
+    ObjectTag& operator=(const char* tag) { return *this = std::string(tag ? tag : ""); }
+    ObjectTag& operator=(const ObjectTag& other) { return *this = other.value_; }
+    ObjectTag(const ObjectTag&) = delete;
+
+    const std::string& str() const { return value_; }
+    operator const std::string&() const { return value_; }
+    operator std::string_view() const { return value_; }
+    friend bool operator==(const ObjectTag& a, std::string_view b) { return a.value_ == b; }
+
+private:
+    friend class GameObject;
+    explicit ObjectTag(GameObject* owner) : owner_(owner) {}
+
+    GameObject* owner_;
+    std::string value_ = "Untagged";
+};
+std::ostream& operator<<(std::ostream& out, const ObjectTag& tag);
 
 class GameObject final : public Object {
 public:
@@ -23,7 +53,7 @@ public:
     std::string_view TypeName() const override { return "GameObject"; }
 
     std::string name;
-    std::string tag = "Untagged";
+    ObjectTag tag{this};
     int layer = 0;
     Transform transform{this};
 
@@ -55,21 +85,21 @@ public:
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
-        Attach(std::move(c));
+        Attach(std::move(c), ClassOf<T>());
         return raw;
     }
 
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && IsAlive(c.get())) return t;
+            if (T* t = ComponentCast<T>(c.get()); t && IsAlive(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && IsAlive(c.get())) out.push_back(t);
+            if (T* t = ComponentCast<T>(c.get()); t && IsAlive(c.get())) out.push_back(t);
         return out;
     }
     template <class T>
@@ -105,10 +135,10 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && IsAlive(c.get())) out.push_back(t);
+            if (T* t = ComponentCast<T>(c.get()); t && IsAlive(c.get())) out.push_back(t);
         for (GameObject* ch : children_) ch->CollectInChildren<T>(out, includeInactive);
     }
-    void Attach(std::unique_ptr<Component> c);
+    void Attach(std::unique_ptr<Component> c, ComponentClass& cls);
     void RefreshHierarchyActive(std::vector<Component*>& enabled, std::vector<Component*>& disabled);
 
     World* world_;

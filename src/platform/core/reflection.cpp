@@ -4,6 +4,8 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/core/float_chars.h"
+
 namespace engine {
 namespace {
 
@@ -34,7 +36,7 @@ std::optional<float> AsFloat(const Value& v) {
     if (auto* i = std::get_if<int32_t>(&v)) return static_cast<float>(*i);
     if (auto* s = std::get_if<std::string>(&v)) {
         float out = 0;
-        auto [p, ec] = std::from_chars(s->data(), s->data() + s->size(), out);
+        auto [p, ec] = FloatFromChars(s->data(), s->data() + s->size(), out);
         if (ec == std::errc() && p == s->data() + s->size() && !s->empty() && std::isfinite(out)) return out;
     }
     return std::nullopt;

@@ -45,6 +45,11 @@ public:
     std::string sprite;
     Color color;
     Vec2 size{1.0f, 1.0f};
+    // Canvas units (of the 720-unit-high canvas); 0 for none. A marker seen up close keeps a
+    // readable size instead of filling the view, and one kept clear of the centre never
+    // hides the crosshair.
+    float maxScreenSize = 0.0f;
+    float clearOfCentre = 0.0f;
 };
 
 // A line through world points, such as the guide line to the mission start.

@@ -1,5 +1,6 @@
 #include "platform/core/routine.h"
 
+#include "platform/core/debug_assert.h"
 #include "platform/core/time.h"
 
 namespace engine {
@@ -43,6 +44,7 @@ P::ChildAwaiter P::await_transform(Routine&& nested) { return ChildAwaiter{this,
 
 bool P::ChildAwaiter::await_ready() {
     if (!child) return true;
+    ENGINE_ASSERT(!parent->child, "a routine awaits one nested routine at a time");
     if (Routine::Begin(child)) {  // finished without waiting: carry on at once
         child.destroy();
         return true;
@@ -72,7 +74,9 @@ bool WaitOver(P& p, Routine::Phase phase) {
 
 }  // namespace
 
+// Resuming a routine that has run to its end is undefined: every path here resumes only live ones.
 bool Routine::Begin(Handle h) {
+    ENGINE_ASSERT(!h.done(), "a finished routine is not resumed");
     h.resume();
     return h.done();
 }
@@ -83,12 +87,14 @@ bool Routine::Step(Handle h, Phase phase) {
         if (!Step(p.child, phase)) return false;
         p.child.destroy();
         p.child = {};
+        ENGINE_ASSERT(!h.done(), "a finished routine is not resumed");
         h.resume();  // the nested routine ended: the parent goes on in the same step
         return h.done();
     }
     if (!WaitOver(p, phase)) return false;
     p.wait = WaitKind::None;
     p.condition = nullptr;
+    ENGINE_ASSERT(!h.done(), "a finished routine is not resumed");
     h.resume();
     return h.done();
 }

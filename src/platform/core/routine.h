@@ -12,7 +12,19 @@
 // except EndOfFrame, which resumes after this frame's late update.
 #pragma once
 
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// An older standard library (the web build's) has the same machinery under experimental/.
+#include <experimental/coroutine>
+namespace std {
+using std::experimental::coroutine_handle;
+using std::experimental::coroutine_traits;
+using std::experimental::noop_coroutine;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace std
+#endif
 #include <cstdint>
 #include <exception>
 #include <functional>

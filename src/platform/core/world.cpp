@@ -2,26 +2,68 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <thread>
+#include <utility>
 
+#include "platform/core/camera.h"
+#include "platform/core/debug_assert.h"
 #include "platform/core/log.h"
 #include "platform/core/prefetch.h"
+#include "platform/core/threads.h"
 
 namespace engine {
 
 namespace {
 World* g_current = nullptr;
+uint64_t g_next_world = 1;
+
+// Creation order: the object made first, then on one object the component added first.
+bool Before(const Component* a, const Component* b) {
+    const uint64_t oa = a->gameObject()->instanceId(), ob = b->gameObject()->instanceId();
+    return oa != ob ? oa < ob : a->instanceId() < b->instanceId();
+}
+bool BeforeObject(const GameObject* a, const GameObject* b) { return a->instanceId() < b->instanceId(); }
+
+// New entries nearly always come last; a component added to an older object goes in its place.
+template <class P, class Less>
+void InsertInOrder(std::vector<P*>& list, P* item, Less less) {
+    if (list.empty() || less(list.back(), item)) {
+        list.push_back(item);
+        return;
+    }
+    list.insert(std::upper_bound(list.begin(), list.end(), item, less), item);
 }
 
-// A scene's preparation running on a worker thread.
+template <class P>
+void Compact(std::vector<P*>& list, bool& stale) {
+    if (!stale) return;
+    std::erase_if(list, [](const P* p) { return !p->alive(); });
+    stale = false;
+}
+}  // namespace
+
+// A scene's preparation running on a worker thread; where there are no threads it runs when
+// it is waited for, on the same frame a worker would have been joined.
 struct PrepareJob {
     std::thread thread;
+    std::function<void()> deferred;
+    explicit PrepareJob(std::function<void()> prepare) {
+        if constexpr (kHasThreads)
+            thread = std::thread(std::move(prepare));
+        else
+            deferred = std::move(prepare);
+    }
+    void Finish() {
+        if (thread.joinable()) thread.join();
+        if (auto run = std::exchange(deferred, nullptr)) run();
+    }
     ~PrepareJob() {
         if (thread.joinable()) thread.join();
     }
 };
 
-World::World() : persistent_(std::make_unique<Scene>(this, "DontDestroyOnLoad", -1)) {
+World::World() : persistent_(std::make_unique<Scene>(this, "DontDestroyOnLoad", -1)), serial_(g_next_world++) {
     scenes_.push_back(std::make_unique<Scene>(this, "Untitled", -1));
     active_ = scenes_.back().get();
     previous_ = g_current;
@@ -63,6 +105,8 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
     GameObject* raw = o.get();
     raw->scene_ = SceneForNewObject(parent);
     objects_.push_back(std::move(o));
+    InsertInOrder(byTag_[raw->tag.str()].items, raw, BeforeObject);
+    Touch();
     if (parent) {
         raw->parent_ = parent;
         parent->children_.push_back(raw);
@@ -104,6 +148,7 @@ void World::Destroy(GameObject* object, float delay) {
     }
     if (object->destroyPending_) return;
     object->destroyPending_ = true;
+    Touch();
     destroyQueue_.emplace_back(object);
 }
 
@@ -120,6 +165,7 @@ void World::DontDestroyOnLoad(GameObject* object) {
     if (!object || !object->alive()) return;
     if (object->parent()) object->SetParent(nullptr);  // only whole trees survive
     MoveToScene(object, persistent_.get());
+    Touch();
 }
 
 std::vector<GameObject*> World::Objects() const {
@@ -141,12 +187,84 @@ std::vector<GameObject*> Scene::roots() const {
 
 std::vector<Component*> World::ComponentsNamed(std::string_view typeName) const {
     std::vector<Component*> out;
+    auto it = byName_.find(typeName);
+    if (it == byName_.end()) return out;
+    for (Component* c : it->second.items)
+        if (c->alive() && c->gameObject()->alive()) out.push_back(c);
+    return out;
+}
+
+Camera* World::MainCamera() const {
+    if (mainCamera_.version == structureVersion_) return mainCamera_.camera;
+    Camera* best = nullptr;
+    for (Component* c : InstancesOf<Camera>()) {
+        if (!Counts(c, false)) continue;
+        auto* cam = ComponentCast<Camera>(c);
+        if (cam->gameObject()->CompareTag("MainCamera")) {
+            mainCamera_ = {structureVersion_, cam};
+            return cam;
+        }
+        if (!best || cam->depth > best->depth) best = cam;
+    }
+    // Depths are plain fields that may change at any time: only "none" is kept.
+    if (!best) mainCamera_ = {structureVersion_, nullptr};
+    return best;
+}
+
+// ---------------------------------------------------------------- the lists
+
+const std::vector<Component*>& World::TypeList(int asked, bool (*is)(const Component*)) const {
+    const size_t at = static_cast<size_t>(asked);
+    if (at < byType_.size() && byType_[at]) return byType_[at]->items;
+    if (at >= byType_.size()) byType_.resize(at + 1);
+    // The first time this world is asked about the type: one walk, then kept.
+    auto list = std::make_unique<Listed<Component>>();
     for (const auto& o : objects_) {
         if (!o->alive()) continue;
         for (const auto& c : o->components_)
-            if (c->alive() && c->TypeName() == typeName) out.push_back(c.get());
+            if (c->alive() && is(c.get())) list->items.push_back(c.get());
     }
-    return out;
+    byType_[at] = std::move(list);
+    asked_.push_back({asked, is});
+    return byType_[at]->items;
+}
+
+void World::Listing(Component* c) {
+    Touch();
+    for (const AskedList& a : asked_)
+        if (a.is(c)) InsertInOrder(byType_[a.asked]->items, c, Before);
+    auto it = byName_.find(c->TypeName());
+    if (it == byName_.end()) it = byName_.emplace(std::string(c->TypeName()), Listed<Component>{}).first;
+    InsertInOrder(it->second.items, c, Before);
+}
+
+void World::Unlisting(Component* c) {
+    Touch();
+    for (const AskedList& a : asked_)
+        if (a.is(c)) byType_[a.asked]->stale = true;
+    if (auto it = byName_.find(c->TypeName()); it != byName_.end()) it->second.stale = true;
+}
+
+void World::TagChanged(GameObject* o, const std::string& old) {
+    Touch();
+    if (!o->alive()) return;
+    auto it = byTag_.find(old);
+    if (it == byTag_.end()) return;  // not one of this world's objects
+    auto& items = it->second.items;
+    // Builders tag what they have just made: look from the end.
+    for (size_t i = items.size(); i-- > 0;)
+        if (items[i] == o) {
+            items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
+            InsertInOrder(byTag_[o->tag.str()].items, o, BeforeObject);
+            return;
+        }
+}
+
+void World::CompactListed() {
+    for (auto& l : byType_)
+        if (l) Compact(l->items, l->stale);
+    for (auto& [name, l] : byName_) Compact(l.items, l.stale);
+    for (auto& [tag, l] : byTag_) Compact(l.items, l.stale);
 }
 
 namespace {
@@ -174,15 +292,19 @@ GameObject* World::Find(std::string_view nameOrPath) const { return FindIn(objec
 GameObject* World::FindAny(std::string_view nameOrPath) const { return FindIn(objects_, nameOrPath, false); }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
-    for (const auto& o : objects_)
-        if (o->alive() && !o->destroyPending_ && o->activeInHierarchy() && o->tag == tag) return o.get();
+    auto it = byTag_.find(tag);
+    if (it == byTag_.end()) return nullptr;
+    for (GameObject* o : it->second.items)
+        if (o->alive() && !o->destroyPending_ && o->activeInHierarchy()) return o;
     return nullptr;
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    for (const auto& o : objects_)
-        if (o->alive() && !o->destroyPending_ && o->activeInHierarchy() && o->tag == tag) out.push_back(o.get());
+    auto it = byTag_.find(tag);
+    if (it == byTag_.end()) return out;
+    for (GameObject* o : it->second.items)
+        if (o->alive() && !o->destroyPending_ && o->activeInHierarchy()) out.push_back(o);
     return out;
 }
 
@@ -204,6 +326,7 @@ World::BuildScope::~BuildScope() {
 }
 
 void World::OnAttached(Component* c) {
+    Listing(c);
     if (buildDepth_ > 0) {
         c->wakeQueued_ = true;
         pendingWake_.push_back(c);
@@ -290,6 +413,7 @@ void World::CompactLists() {
     std::erase_if(lateList_, [](Component* c) { return !c->alive() || !c->ticksLate_; });
     std::erase_if(startList_, [](Component* c) { return !c->alive(); });
     std::erase_if(pendingWake_, [](Component* c) { return !c->alive(); });
+    CompactListed();  // before the destroyed are freed
     listsDirty_ = false;
 }
 
@@ -345,6 +469,8 @@ void World::DestroyComponentNow(Component* c) {
     }
     if (c->awakened_) c->OnDestroy();
     c->MarkDead();
+    Unlisting(c);
+    if (lostParts_.empty() || lostParts_.back() != c->object_) lostParts_.push_back(c->object_);
     listsDirty_ = true;
 }
 
@@ -353,10 +479,29 @@ void World::DestroyNow(GameObject* o) {
     // Children first, so a parent's OnDestroy still sees a consistent tree above it.
     std::vector<GameObject*> kids = o->children_;
     for (GameObject* k : kids) DestroyNow(k);
+    ENGINE_ASSERT(o->children_.empty(), "every child names its parent");
     for (const auto& c : o->components_) DestroyComponentNow(c.get());
-    if (o->parent_) std::erase(o->parent_->children_, o);
+    if (o->parent_) {
+        size_t removed = std::erase(o->parent_->children_, o);
+        ENGINE_ASSERT(removed == 1, "a child is listed once by its parent");
+    }
     o->parent_ = nullptr;
     o->MarkDead();
+    objectsDied_ = true;
+    if (auto it = byTag_.find(o->tag.str()); it != byTag_.end()) it->second.stale = true;
+    Touch();
+}
+
+void World::FreeDestroyed() {
+    // Only the objects that lost a component are looked at, and the list of objects only
+    // when one died.
+    for (GameObject* o : lostParts_)
+        if (o->alive())
+            std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return !c->alive(); });
+    lostParts_.clear();
+    if (!objectsDied_) return;
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->alive(); });
+    objectsDied_ = false;
 }
 
 void World::ProcessDestroys() {
@@ -383,9 +528,7 @@ void World::ProcessDestroys() {
     }
     if (!any && !listsDirty_) return;
     CompactLists();
-    for (auto& o : objects_)
-        std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return !c->alive(); });
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->alive(); });
+    FreeDestroyed();
 }
 
 // ---------------------------------------------------------------- scenes
@@ -430,8 +573,7 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
     load->def = def;
     load->started = time_.unscaledTime;
     if (def->prepare) {
-        load->job = std::make_shared<PrepareJob>();
-        load->job->thread = std::thread(def->prepare);
+        load->job = std::make_shared<PrepareJob>(def->prepare);
     }
     auto op = load->op;
     pendingAsync_ = std::move(load);
@@ -482,7 +624,7 @@ void World::UpdateAsyncLoad() {
     if (fraction >= 1.0f) {
         // Wait for the worker here rather than whenever it happens to finish, so a run with a
         // fixed frame time activates on the same frame every time.
-        if (load.job && load.job->thread.joinable()) load.job->thread.join();
+        if (load.job) load.job->Finish();
         load.readyToActivate = true;
         load.op->progress = 0.9f;
     } else {
@@ -495,9 +637,7 @@ void World::Activate(const SceneDef& def) {
         if (o->alive() && !o->parent() && o->scene() != persistent_.get()) DestroyNow(o.get());
     destroyQueue_.clear();
     CompactLists();
-    for (auto& o : objects_)
-        std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return !c->alive(); });
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->alive(); });
+    FreeDestroyed();
     std::erase_if(timers_, [](const Timer& t) { return !t.owner; });
     for (auto& r : routines_)
         if (r.h && !r.owner) {

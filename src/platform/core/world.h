@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +24,8 @@
 
 namespace engine {
 
+class Camera;
+
 class World {
 public:
     World();
@@ -33,6 +36,12 @@ public:
     static World& Current();
     static bool IsLiveAndEnabled(const Component* c, bool includeInactive);
     static bool HasCurrent();
+    // A number no other world of this run has.
+    uint64_t serial() const { return serial_; }
+    // Changes whenever a component is added, enabled, disabled or destroyed, or an object is
+    // switched on or off, moved in the hierarchy, retagged or destroyed: what is worked out
+    // from the world's shape (the canvases' order, the main camera) holds while it stands.
+    uint64_t structureVersion() const { return structureVersion_; }
 
     // ---- objects
     GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
@@ -47,31 +56,35 @@ public:
     std::vector<GameObject*> Objects() const;
 
     // ---- queries, in creation order
+    // The world keeps, per type asked about and per tag, its live instances in creation
+    // order (objects first created first; on one object, components in the order added),
+    // kept current on add, enable, disable and destroy, so no query walks the whole world.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (const auto& o : objects_) {
-            if (!o->alive() || o->destroyPending_) continue;
-            if (!includeInactive && !o->activeInHierarchy()) continue;
-            for (const auto& c : o->components_)
-                if (auto* t = dynamic_cast<T*>(c.get()); t && IsLiveAndEnabled(c.get(), includeInactive))
-                    return t;
-        }
+        for (Component* c : InstancesOf<T>())
+            if (Counts(c, includeInactive)) return ComponentCast<T>(c);
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (const auto& o : objects_) {
-            if (!o->alive() || o->destroyPending_) continue;
-            if (!includeInactive && !o->activeInHierarchy()) continue;
-            for (const auto& c : o->components_)
-                if (auto* t = dynamic_cast<T*>(c.get()); t && IsLiveAndEnabled(c.get(), includeInactive))
-                    out.push_back(t);
-        }
+        for (Component* c : InstancesOf<T>())
+            if (Counts(c, includeInactive)) out.push_back(ComponentCast<T>(c));
         return out;
     }
+    // The world's list of T: every instance not yet freed, destroyed ones included until the
+    // end of their frame. For walks that add and destroy nothing; check each with Counts.
+    template <class T>
+    const std::vector<Component*>& InstancesOf() const {
+        return TypeList(AskedType<T>(), &IsA<T>);
+    }
+    // Alive and not being destroyed, and unless includeInactive, enabled on an active object.
+    static bool Counts(const Component* c, bool includeInactive);
     // Every live component whose type name is `typeName`, creation order, active or not.
     std::vector<Component*> ComponentsNamed(std::string_view typeName) const;
+    // The enabled camera tagged "MainCamera", else the deepest enabled camera (the first
+    // made among equals), else nullptr.
+    Camera* MainCamera() const;
     // An active object by name, or by path from a root ("Canvas/Panel/Button").
     GameObject* Find(std::string_view nameOrPath) const;
     // By path or name, active or not (first match).
@@ -108,13 +121,21 @@ public:
         auto s = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = s.get();
         systems_.push_back(std::move(s));
+        systemFound_.clear();  // a type asked about before may be this one
         return raw;
     }
+    // The first system that is a T. Hit tests ask for some on every press: the answer is kept
+    // per type until a system is added.
     template <class T>
     T* GetSystem() const {
+        const size_t asked = static_cast<size_t>(AskedType<T>());
+        if (asked < systemFound_.size() && systemFound_[asked].known) return static_cast<T*>(systemFound_[asked].system);
+        T* found = nullptr;
         for (const auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(s.get()))) break;
+        if (asked >= systemFound_.size()) systemFound_.resize(asked + 1);
+        systemFound_[asked] = {true, found};
+        return found;
     }
 
     // ---- application
@@ -145,6 +166,18 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    friend class ObjectTag;
+
+    // One list the world keeps: components of a type or a name, or objects with a tag.
+    template <class P>
+    struct Listed {
+        std::vector<P*> items;
+        bool stale = false;  // holds destroyed entries
+    };
+    struct AskedList {
+        int asked;
+        bool (*is)(const Component*);
+    };
 
     struct Timer {
         double due;
@@ -172,6 +205,14 @@ private:
         bool readyToActivate = false;
     };
 
+    // the lists
+    void Touch() { ++structureVersion_; }
+    const std::vector<Component*>& TypeList(int asked, bool (*is)(const Component*)) const;
+    void Listing(Component* c);
+    void Unlisting(Component* c);
+    void TagChanged(GameObject* o, const std::string& old);
+    void CompactListed();
+
     // component lifecycle
     void OnAttached(Component* c);
     void Wake(Component* c);
@@ -188,6 +229,7 @@ private:
     void DestroyNow(GameObject* o);
     void DestroyComponentNow(Component* c);
     void CompactLists();
+    void FreeDestroyed();
 
     void UpdateAsyncLoad();
     void Activate(const SceneDef& def);
@@ -220,16 +262,43 @@ private:
     std::vector<Handle<GameObject>> destroyQueue_;
     std::vector<Handle<Component>> componentDestroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<GameObject*> lostParts_;  // objects with a destroyed component not yet freed
+    bool objectsDied_ = false;
 
     std::unique_ptr<PendingLoad> pendingAsync_;
     const SceneDef* pendingDirect_ = nullptr;
 
     std::vector<std::unique_ptr<System>> systems_;
+    struct SystemFound {
+        bool known = false;
+        void* system = nullptr;  // a T* for the type asked
+    };
+    mutable std::vector<SystemFound> systemFound_;
+
+    // Indexed by asked type; built the first time a type is asked about in this world.
+    mutable std::vector<std::unique_ptr<Listed<Component>>> byType_;
+    mutable std::vector<AskedList> asked_;
+    std::map<std::string, Listed<Component>, std::less<>> byName_;
+    std::map<std::string, Listed<GameObject>, std::less<>> byTag_;
+    uint64_t serial_;
+    uint64_t structureVersion_ = 0;
+    struct MainCameraMemo {
+        uint64_t version = ~0ull;
+        Camera* camera = nullptr;
+    };
+    mutable MainCameraMemo mainCamera_;
+
     bool paused_ = false;
     bool quit_ = false;
     World* previous_ = nullptr;
     bool covered_ = false;  // paused_ is the background; this a full-screen view over the game
 };
+
+inline bool World::Counts(const Component* c, bool includeInactive) {
+    const GameObject* o = c->gameObject();
+    return c->alive() && o->alive() && !o->destroyPending_ &&
+           (includeInactive || (c->enabled() && o->activeInHierarchy()));
+}
 
 // Shorthands on the current world, for game code.
 GameObject* Instantiate(const Template& t, const Vec3& position, const Quat& rotation,

@@ -11,6 +11,10 @@
 
 #include "platform/core/log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 extern char** environ;
 
 namespace engine {
@@ -43,6 +47,24 @@ bool IsOpenableUrl(std::string_view url) {
     return true;
 }
 
+#ifdef __EMSCRIPTEN__
+
+// A page starts no programs: the browser opens the address in a new tab, with no way back
+// into the game's page.
+pid_t SpawnUrlHandler(const std::string& program, const std::string&) {
+    Log("Could not start " + LoggableUrl(program) + ": a web page starts no programs");
+    return -1;
+}
+
+bool OpenWithSystemHandler(const std::string& url) {
+    if (!IsOpenableUrl(url)) return false;
+    // With noopener the browser hands back no window, so whether a tab opened is not known.
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener,noreferrer"); }, url.c_str());
+    return true;
+}
+
+#else
+
 pid_t SpawnUrlHandler(const std::string& program, const std::string& url) {
     posix_spawn_file_actions_t actions;
     if (posix_spawn_file_actions_init(&actions) != 0) return -1;
@@ -71,6 +93,8 @@ bool OpenWithSystemHandler(const std::string& url) {
     }).detach();
     return true;
 }
+
+#endif
 
 std::string LoggableUrl(std::string_view text) {
     constexpr size_t kMax = 200;

@@ -91,6 +91,7 @@ void EnemyAgent::Damage(int amount, TargetKind attackerKind, GameObject* attacke
     lastAttackerKind = attackerKind;
     lastRagdollForce = ragdollForce;
     lastHitCritical = critical;
+    if (amount > 0) lastHitTime = Time::time();
     if (health <= 0) {
         RunDeathState();
         return;

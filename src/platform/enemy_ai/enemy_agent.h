@@ -67,6 +67,7 @@ public:
     TargetKind lastAttackerKind = TargetKind::Player;
     float lastRagdollForce = 0.0f;
     bool lastHitCritical = false;
+    double lastHitTime = -1.0e9;  // game time of the last damage that hurt (for the hit flash)
 
     EnemyDetection* detection() const;
     EnemyBehaviours* behaviours() const;

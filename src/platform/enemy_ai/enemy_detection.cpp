@@ -1,11 +1,7 @@
 #include "platform/enemy_ai/enemy_detection.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstddef>
-#include <cstdint>
-#include <typeinfo>
 
 #include "platform/core/game_object.h"
 #include "platform/core/reflection.h"
@@ -29,36 +25,11 @@ bool IsPartOf(const GameObject* hit, const GameObject* root) {
     return false;
 }
 
-// Whether a component's type can be hurt, worked out once per type. A cast that fails walks the
-// type's whole family tree, and a sight ray through a crowd asks about every part of every
-// monster it passes; whether a type derives from DamageReceiver never changes, so the answer is
-// kept by type.
-bool IsReceiverType(const Component& c) {
-    // Open addressing by the type's address; a full table just stops learning.
-    struct Entry {
-        const std::type_info* type = nullptr;
-        bool receiver = false;
-    };
-    constexpr size_t kSlots = 512, kMostKnown = kSlots * 3 / 4;
-    thread_local std::array<Entry, kSlots> known;
-    thread_local size_t count = 0;
-    const std::type_info* t = &typeid(c);
-    size_t i = static_cast<size_t>((reinterpret_cast<uintptr_t>(t) * 0x9E3779B97F4A7C15ull) >> 55) % kSlots;
-    for (; known[i].type; i = (i + 1) % kSlots)
-        if (known[i].type == t) return known[i].receiver;
-    const bool receiver = dynamic_cast<const DamageReceiver*>(&c) != nullptr;
-    if (count < kMostKnown) {
-        known[i] = {t, receiver};
-        ++count;
-    }
-    return receiver;
-}
-
 // The first live component that can be hurt, on `object` or an object above it.
 Component* ReceiverComponent(const GameObject& object) {
     for (const GameObject* o = &object; o; o = o->parent())
         for (const auto& c : o->components())
-            if (IsReceiverType(*c) && c->alive()) return c.get();
+            if (IsA<DamageReceiver>(c.get()) && c->alive()) return c.get();
     return nullptr;
 }
 
@@ -73,7 +44,7 @@ DamageReceiver* EnemyDetection::ReceiverOf(GameObject* object, Component** owner
     Component* c = object ? ReceiverComponent(*object) : nullptr;
     if (!c) return nullptr;
     if (owner) *owner = c;
-    return dynamic_cast<DamageReceiver*>(c);
+    return ComponentCast<DamageReceiver>(c);
 }
 
 EnemyAgent* EnemyDetection::agent() const {

@@ -23,7 +23,7 @@ Vec2 StickFrom(const Finger& f) {
 }  // namespace
 
 bool TouchControls::PointerDown(Vec2 p, int id) {
-    const bool left = p.x < kCanvasWidth * 0.5f;
+    const bool left = p.x < CanvasWidth() * 0.5f;
     std::optional<Finger>& slot = left ? g_stick : g_look;
     if (slot) return false;
     slot = Finger{id, p, p};

@@ -3,7 +3,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
-#include <bit>
+#include <cstring>
 #include <cfloat>
 #include <cmath>
 #include <ctime>
@@ -521,7 +521,7 @@ void PrefsStore::SetInt(std::string_view key, int32_t value) {
 void PrefsStore::SetFloat(std::string_view key, float value) {
     bool changed;
     auto& node = Node(key, Kind::Float, changed);
-    if (!changed && std::bit_cast<uint32_t>(node.second.f) == std::bit_cast<uint32_t>(value))
+    if (!changed && std::memcmp(&node.second.f, &value, sizeof value) == 0)
         return;
     node.second.f = value;
     MarkDirty(node);

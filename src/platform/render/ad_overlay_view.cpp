@@ -6,7 +6,7 @@
 
 namespace engine::render {
 
-Rect DefaultAdCloseButton() { return {kCanvasWidth - 96.0f, 24.0f, 72.0f, 72.0f}; }
+Rect DefaultAdCloseButton() { return {CanvasWidth() - 96.0f, 24.0f, 72.0f, 72.0f}; }
 
 std::string AdCountdownText(const AdOverlayView& ad) {
     const double left = std::isfinite(ad.secondsLeft) ? ad.secondsLeft : 0.0;
@@ -30,7 +30,7 @@ bool AdCloseHit(const AdOverlayView& ad, Vec2 p) {
 
 Rect BannerRect(const BannerView& b) {
     const float w = 480.0f, h = 75.0f;  // the standard banner, as a phone of this size shows it
-    return {(kCanvasWidth - w) * 0.5f, b.top ? 0.0f : kCanvasHeight - h, w, h};
+    return {(CanvasWidth() - w) * 0.5f, b.top ? 0.0f : CanvasHeight() - h, w, h};
 }
 
 }  // namespace engine::render

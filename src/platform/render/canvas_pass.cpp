@@ -13,6 +13,7 @@
 #include "platform/ui/scrollbar.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/widget_turn.h"
 
 namespace engine::render {
 namespace {
@@ -86,9 +87,9 @@ void CanvasPass::DrawWorldTexts(const World& world, const glm::mat4& viewProj) {
         if (clip.w < 0.1f) continue;  // behind the camera
         const glm::vec2 ndc(clip.x / clip.w, clip.y / clip.w);
         if (std::abs(ndc.x) > 1.5f || std::abs(ndc.y) > 1.5f) continue;
-        const glm::vec2 at((ndc.x + 1.0f) * 0.5f * kCanvasWidth, (1.0f - ndc.y) * 0.5f * kCanvasHeight);
+        const glm::vec2 at((ndc.x + 1.0f) * 0.5f * CanvasWidth(), (1.0f - ndc.y) * 0.5f * CanvasHeight());
         // The text's world height seen at its distance, in canvas units.
-        const float unitsPerWorld = viewProj[1][1] / clip.w * kCanvasHeight * 0.5f;
+        const float unitsPerWorld = viewProj[1][1] / clip.w * CanvasHeight() * 0.5f;
         const float fontSize = t->size * std::abs(unitsPerWorld);
         if (fontSize < 4.0f || fontSize > 400.0f) continue;
         const float w = fontSize * 40.0f, h = fontSize * 3.0f;
@@ -156,13 +157,17 @@ void CanvasPass::DrawSlider(const Slider& s, const Rect& r, Color tint) {
     batch_->Disc(knob, thick * 0.7f, Times(kNoTint, tint));
 }
 
-void CanvasPass::DrawObject(const GameObject* o, const Rect& parent, const GameObject* pressed) {
+void CanvasPass::DrawObject(const GameObject* o, const Rect& parent, const glm::mat3& parentTurn,
+                            const GameObject* pressed) {
     if (!o->alive() || !o->activeInHierarchy()) return;
     if (const Canvas* c = o->GetComponent<Canvas>(); c && !c->enabled()) return;
     // Scaled to nothing on either axis, a widget shows nothing, its texts and children
     // included: game code hides widgets this way while keeping them active.
     if (o->transform.localScale.x == 0.0f || o->transform.localScale.y == 0.0f) return;
     const Rect r = OwnRect(o, parent);
+    const CanvasTurn own = OwnTurn(o, r);
+    const CanvasTurn turn = IsIdentity(own) ? parentTurn : parentTurn * own;
+    batch_->SetTurn(turn);
 
     Color tint = kNoTint;
     if (const Selectable* s = o->GetComponent<Selectable>(); s && s->enabled()) {
@@ -172,23 +177,24 @@ void CanvasPass::DrawObject(const GameObject* o, const Rect& parent, const GameO
     for (const auto& comp : o->components()) {
         const Component* c = comp.get();
         if (!c->alive() || !c->enabled()) continue;
-        if (auto* img = dynamic_cast<const Image*>(c)) {
+        if (auto* img = ComponentCast<Image>(c)) {
             DrawImage(*img, r, tint);
-        } else if (auto* txt = dynamic_cast<const Text*>(c)) {
+        } else if (auto* txt = ComponentCast<Text>(c)) {
             DrawText(txt->text, r, static_cast<float>(txt->fontSize), Times(txt->color, tint), txt->alignment, txt->bold);
-        } else if (auto* bar = dynamic_cast<const Scrollbar*>(c)) {
+        } else if (auto* bar = ComponentCast<Scrollbar>(c)) {
             DrawScrollbar(*bar, r, tint);
-        } else if (auto* slider = dynamic_cast<const Slider*>(c)) {
+        } else if (auto* slider = ComponentCast<Slider>(c)) {
             DrawSlider(*slider, r, tint);
         }
     }
-    for (const GameObject* child : o->children()) DrawObject(child, r, pressed);
+    for (const GameObject* child : o->children()) DrawObject(child, r, turn, pressed);
+    batch_->SetTurn(parentTurn);
 }
 
 void CanvasPass::DrawCanvases(const World& world, const GameObject* pressed) {
     std::vector<Canvas*> order = EventSystem::CanvasesTopFirst(world);
     std::reverse(order.begin(), order.end());
-    for (Canvas* c : order) DrawObject(c->gameObject(), Canvas::ReferenceRect(), pressed);
+    for (Canvas* c : order) DrawObject(c->gameObject(), Canvas::ReferenceRect(), glm::mat3(1.0f), pressed);
 }
 
 // ------------------------------------------------------------------ overlays

@@ -50,7 +50,7 @@ public:
 
 private:
     CanvasPass() = default;
-    void DrawObject(const GameObject* o, const Rect& parent, const GameObject* pressed);
+    void DrawObject(const GameObject* o, const Rect& parent, const glm::mat3& parentTurn, const GameObject* pressed);
     void DrawImage(const Image& image, const Rect& r, Color tint);
     void DrawScrollbar(const Scrollbar& bar, const Rect& r, Color tint);
     void DrawSlider(const Slider& slider, const Rect& r, Color tint);

@@ -1,6 +1,6 @@
-// Where the 1280x720 reference picture (the world and every canvas) lands in a framebuffer
-// of any size: as large as fits without changing its aspect, centred, with bars on the
-// longer side.
+// Where the reference picture (the world and every canvas, the screen's size in reference
+// units) lands in a framebuffer: all of it once the screen is fitted to the framebuffer's
+// aspect, as the window and the off-screen frames do; otherwise as large as fits, centred.
 #pragma once
 
 #include <glm/glm.hpp>

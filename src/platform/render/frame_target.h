@@ -2,10 +2,10 @@
 // driver's screenshots and the benchmarks.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <memory>
 #include <string>
+
+#include "platform/render/gl.h"
 
 namespace engine::render {
 

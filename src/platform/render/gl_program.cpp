@@ -25,7 +25,7 @@ GLuint Compile(GLenum stage, const std::string& source, std::string* error) {
 }  // namespace
 
 std::string ShaderPreamble() {
-    if (epoxy_is_desktop_gl()) return "#version 330 core\n";
+    if (IsDesktopGl()) return "#version 330 core\n";
     return "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\n";
 }
 

@@ -2,10 +2,10 @@
 // OpenGL ES 3.0: the version line (and the ES precision line) is put in front at build time.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <memory>
 #include <string>
+
+#include "platform/render/gl.h"
 
 namespace engine::render {
 

@@ -31,7 +31,12 @@ bool OpenGlSurface(const char* title, int w, int h, uint32_t flags, GlSurface* o
         int profile, major, minor;
         bool es;
     };
+#ifdef __EMSCRIPTEN__
+    // A page has WebGL 2, which is GLES 3.0; a desktop profile would be granted in name only.
+    const Api apis[] = {{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}};
+#else
     const Api apis[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false}, {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}};
+#endif
     std::string why;
     for (const Api& api : apis) {
         SDL_GL_ResetAttributes();

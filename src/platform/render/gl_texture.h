@@ -2,8 +2,7 @@
 // glyph atlas), freed with their owner.
 #pragma once
 
-#include <epoxy/gl.h>
-
+#include "platform/render/gl.h"
 #include "platform/render/picture.h"
 
 namespace engine::render {

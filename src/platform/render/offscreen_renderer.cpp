@@ -1,7 +1,6 @@
 #include "platform/render/offscreen_renderer.h"
 
-#include <epoxy/gl.h>
-
+#include "platform/render/gl.h"
 #include "platform/render/png_writer.h"
 
 namespace engine::render {

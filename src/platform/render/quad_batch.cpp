@@ -103,6 +103,16 @@ void QuadBatch::Begin(const glm::mat4& projection, float pixelsPerUnit) {
     vertices_.clear();
     texture_ = white_.id();
     coverage_ = false;
+    SetTurn(glm::mat3(1.0f));
+}
+
+void QuadBatch::SetTurn(const glm::mat3& turn) {
+    turn_ = turn;
+    turned_ = turn != glm::mat3(1.0f);
+}
+
+glm::vec2 QuadBatch::Place(float x, float y) const {
+    return turned_ ? glm::vec2(turn_ * glm::vec3(x, y, 1.0f)) : glm::vec2(x, y);
 }
 
 void QuadBatch::End() { Flush(); }
@@ -141,7 +151,8 @@ void QuadBatch::Rect(const engine::Rect& r, Color c, float radius, GLuint textur
     const float hx = r.width * 0.5f, hy = r.height * 0.5f;
     radius = std::min(radius, std::min(hx, hy));
     auto v = [&](float fx, float fy) {
-        vertices_.push_back({r.x + r.width * fx, r.y + r.height * fy, uv0.x + (uv1.x - uv0.x) * fx,
+        const glm::vec2 p = Place(r.x + r.width * fx, r.y + r.height * fy);
+        vertices_.push_back({p.x, p.y, uv0.x + (uv1.x - uv0.x) * fx,
                              uv0.y + (uv1.y - uv0.y) * fy, c.r, c.g, c.b, c.a, (fx - 0.5f) * r.width,
                              (fy - 0.5f) * r.height, hx, hy, radius});
     };
@@ -152,9 +163,11 @@ void QuadBatch::Rect(const engine::Rect& r, Color c, float radius, GLuint textur
 void QuadBatch::Fill(const std::vector<FillVertex>& tris, Color c, GLuint texture, glm::vec2 uv0, glm::vec2 uv1) {
     if (tris.empty() || c.a <= 0.0f) return;
     Use(texture, false);
-    for (const FillVertex& f : tris)
-        vertices_.push_back({f.position.x, f.position.y, uv0.x + (uv1.x - uv0.x) * f.uv.x,
-                             uv0.y + (uv1.y - uv0.y) * f.uv.y, c.r, c.g, c.b, c.a, 0, 0, 0, 0, 0});
+    for (const FillVertex& f : tris) {
+        const glm::vec2 p = Place(f.position.x, f.position.y);
+        vertices_.push_back({p.x, p.y, uv0.x + (uv1.x - uv0.x) * f.uv.x, uv0.y + (uv1.y - uv0.y) * f.uv.y, c.r, c.g,
+                             c.b, c.a, 0, 0, 0, 0, 0});
+    }
 }
 
 void QuadBatch::Disc(glm::vec2 centre, float radius, Color c) {

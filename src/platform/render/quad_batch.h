@@ -44,6 +44,10 @@ public:
     // A solid disc, as a fan.
     void Disc(glm::vec2 centre, float radius, Color c);
 
+    // Turns every point gathered from now on (a turned widget); identity by default and
+    // after Begin.
+    void SetTurn(const glm::mat3& turn);
+
     size_t drawCalls() const { return drawCalls_; }
     void ResetCounters() { drawCalls_ = 0; }
 
@@ -51,6 +55,7 @@ private:
     QuadBatch() = default;
     void Use(GLuint texture, bool coverageOnly);
     void Flush();
+    glm::vec2 Place(float x, float y) const;
 
     std::unique_ptr<GlProgram> program_;
     GLint uProj_ = -1, uPixels_ = -1, uCoverage_ = -1, uTex_ = -1;
@@ -60,6 +65,8 @@ private:
     GLuint texture_ = 0;
     bool coverage_ = false;
     size_t drawCalls_ = 0;
+    glm::mat3 turn_{1.0f};
+    bool turned_ = false;
 };
 
 }  // namespace engine::render

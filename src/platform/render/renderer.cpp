@@ -1,9 +1,8 @@
 #include "platform/render/renderer.h"
 
-#include <epoxy/gl.h>
-
 #include "platform/render/canvas_pass.h"
 #include "platform/render/canvas_view.h"
+#include "platform/render/gl.h"
 
 namespace engine::render {
 

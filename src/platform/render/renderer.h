@@ -1,6 +1,6 @@
 // Draws one frame of a world into the bound framebuffer: the world through each enabled
-// camera (lowest depth first) and every shown canvas, both inside the part of the framebuffer
-// that keeps the 1280x720 reference aspect (bars around it), then the overlays the window adds
+// camera (lowest depth first) and every shown canvas, both over the part of the framebuffer
+// the reference picture takes (the whole of it once the screen is fitted to it), then the overlays the window adds
 // (the stick under a finger, a full-screen ad). Needs a current GL 3.3 core or GL ES 3.0 context.
 #pragma once
 

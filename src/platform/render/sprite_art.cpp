@@ -182,9 +182,10 @@ Picture LootBox() {
 Picture Wheel() {
     Painter p(kIcon);
     const Color slices[] = {Rgb(.95f, .3f, .3f), Rgb(1, .75f, .2f), Rgb(.3f, .75f, .35f), Rgb(.25f, .55f, .95f)};
+    // Slice i is centred i eighths clockwise from the top, where a prize of the wheel sits.
     for (int i = 0; i < 8; ++i) {
-        const float a0 = static_cast<float>(M_PI) * 2.0f * i / 8.0f;
-        const float a1 = static_cast<float>(M_PI) * 2.0f * (i + 1) / 8.0f;
+        const float a0 = static_cast<float>(M_PI) * 2.0f * (i - 0.5f) / 8.0f;
+        const float a1 = static_cast<float>(M_PI) * 2.0f * (i + 0.5f) / 8.0f;
         auto at = [](float a, float r) { return Vec2(.5f + r * std::sin(a), .5f - r * std::cos(a)); };
         p.Fill(Poly({{.5f, .5f}, at(a0, .6f), at((a0 + a1) * .5f, .6f), at(a1, .6f)}), slices[i % 4]);
     }
@@ -354,6 +355,40 @@ Picture Boss(int index) {
     return p.Finish();
 }
 
+// ------------------------------------------------------------------ effects
+
+// A glow round the edges, clear in the middle; stretched over the whole screen it frames
+// the view without hiding what is in front.
+Picture DamageEdge() {
+    Picture pic;
+    pic.width = 96;
+    pic.height = 54;
+    pic.rgba.resize(static_cast<size_t>(pic.width) * pic.height * 4);
+    for (int y = 0; y < pic.height; ++y)
+        for (int x = 0; x < pic.width; ++x) {
+            const float u = std::abs((x + .5f) / pic.width * 2.0f - 1.0f);
+            const float v = std::abs((y + .5f) / pic.height * 2.0f - 1.0f);
+            const float edge = std::max(u, v * 0.95f) + 0.25f * u * v;  // rounder at the corners
+            const float t = std::clamp((edge - 0.62f) / 0.45f, 0.0f, 1.0f);
+            const float a = t * t;
+            uint8_t* px = pic.rgba.data() + (static_cast<size_t>(y) * pic.width + x) * 4;
+            px[0] = static_cast<uint8_t>(230 * a);
+            px[1] = static_cast<uint8_t>(25 * a);
+            px[2] = static_cast<uint8_t>(25 * a);
+            px[3] = static_cast<uint8_t>(255 * a);
+        }
+    return pic;
+}
+
+// The flash at a gun's muzzle: a hot star of spikes round a white core.
+Picture MuzzleFlash() {
+    Painter p(kIcon);
+    p.Fill(Poly(sdf::StarPoints({.5f, .5f}, .48f, .16f, 7)), Rgb(1, .62f, .12f, .85f));
+    p.Fill(Poly(sdf::StarPoints({.5f, .5f}, .32f, .14f, 7)), Rgb(1, .88f, .4f));
+    p.Fill(CircleAt({.5f, .5f}, .12f), kWhite);
+    return p.Finish();
+}
+
 // ------------------------------------------------------------------ names
 
 using Draw = std::function<Picture()>;
@@ -399,6 +434,8 @@ std::map<std::string, Draw, std::less<>>& Registry() {
         {"circle", [] { return Disc(false); }},
         {"ring", [] { return Disc(true); }},
         {"crosshair", Crosshair},
+        {"damage_edge", DamageEdge},
+        {"muzzle_flash", MuzzleFlash},
     };
     return r;
 }

@@ -1,5 +1,7 @@
 #include "platform/render/world_pass.h"
 
+#include "platform/core/screen.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -9,6 +11,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/renderers.h"
+#include "platform/render/sprite_fit.h"
 
 namespace engine::render {
 
@@ -145,8 +148,6 @@ void main() {
     fragColor = t;
 }
 )";
-
-constexpr float kCanvasHalfHeight = 360.0f;
 
 void Put(float* out, const glm::mat4& m) { std::copy(glm::value_ptr(m), glm::value_ptr(m) + 16, out); }
 void Put(float* out, const glm::mat3& m) { std::copy(glm::value_ptr(m), glm::value_ptr(m) + 9, out); }
@@ -333,6 +334,21 @@ void WorldPass::DrawFlat(const std::vector<FlatVertex>& verts, GLuint texture) {
 
 void WorldPass::Draw(const World& world, const Camera* camera, PictureCache& pictures) {
     stats_ = {};
+    PickLight(world);
+    const glm::mat4 proj = SetView(camera);
+    DrawSky(glm::inverse(viewProj_), eye_);
+    if (!camera) return;
+    GatherShapes(world, proj);
+    DrawShapes(*camera);
+    UseFlat(*camera);
+    DrawLines(world);
+    DrawSprites(world, pictures);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+// The first light of the scene, else the atmosphere's.
+void WorldPass::PickLight(const World& world) {
     lightDir_ = glm::normalize(atmosphere.lightDirection);
     lightColor_ = atmosphere.lightColor;
     for (Light* l : world.FindObjectsOfType<Light>()) {
@@ -341,30 +357,36 @@ void WorldPass::Draw(const World& world, const Camera* camera, PictureCache& pic
         lightColor_ = glm::vec3(l->color.r, l->color.g, l->color.b) * std::max(l->intensity, 0.0f);
         break;
     }
+}
 
+// The view of the camera (or a fixed one without); returns the projection.
+glm::mat4 WorldPass::SetView(const Camera* camera) {
     glm::mat4 view(1.0f), proj(1.0f);
-    glm::vec3 camRight(1, 0, 0), camUp(0, 1, 0), camForward(0, 0, 1);
+    camRight_ = glm::vec3(1, 0, 0), camUp_ = glm::vec3(0, 1, 0), camForward_ = glm::vec3(0, 0, 1);
     if (camera) {
         view = camera->viewMatrix();
         proj = camera->projectionMatrix();
         eye_ = camera->transform().position();
-        camRight = camera->transform().right();
-        camUp = camera->transform().up();
-        camForward = camera->transform().forward();
+        camRight_ = camera->transform().right();
+        camUp_ = camera->transform().up();
+        camForward_ = camera->transform().forward();
     } else {
         eye_ = glm::vec3(0.0f);
         view = glm::lookAtLH(eye_, glm::vec3(0, 0, 1), glm::vec3(0, 1, 0));
         proj = glm::perspectiveLH_NO(glm::radians(60.0f), 16.0f / 9.0f, 0.1f, 500.0f);
     }
     viewProj_ = proj * view;
-    DrawSky(glm::inverse(viewProj_), eye_);
-    if (!camera) return;
+    unitsPerWorldAtOne_ = proj[1][1] * Screen::height() * 0.5f;
+    return proj;
+}
 
-    // ---- gather the shapes
+// Every renderer in view as instances, the solid ones sorted by shape, the see-through ones
+// far to near.
+void WorldPass::GatherShapes(const World& world, const glm::mat4& proj) {
     opaque_.clear();
     clear_.clear();
     const Frustum frustum(viewProj_);
-    const float unitsPerWorldAtOne = proj[1][1] * kCanvasHalfHeight;
+    const float unitsPerWorldAtOne = unitsPerWorldAtOne_;
     auto add = [&](const glm::mat4& model, const MeshRenderer& r, Shape shape) {
         // A sphere around the unit cube the shape fills.
         const float radius = 0.8661f * std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
@@ -385,7 +407,7 @@ void WorldPass::Draw(const World& world, const Camera* camera, PictureCache& pic
         i.gpu.unlit = r.material.unlit ? 1.0f : 0.0f;
         i.shape = shape;
         i.mirrored = det < 0.0f;
-        i.depth = glm::dot(centre - eye_, camForward);
+        i.depth = glm::dot(centre - eye_, camForward_);
         i.coarse = i.depth > 0.0f && radius * unitsPerWorldAtOne / i.depth < kCoarseBelowUnits;
         (Transparent(r.material) ? clear_ : opaque_).push_back(i);
         ++stats_.instances;
@@ -413,8 +435,10 @@ void WorldPass::Draw(const World& world, const Camera* camera, PictureCache& pic
         return a.mirrored < b.mirrored;
     });
     std::stable_sort(clear_.begin(), clear_.end(), [](const Instance& a, const Instance& b) { return a.depth > b.depth; });
+}
 
-    // ---- opaque shapes
+// The solid shapes, then the see-through ones over them.
+void WorldPass::DrawShapes(const Camera& camera) {
     mesh_->Use();
     glUniformMatrix4fv(mesh_->Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj_));
     SetVec3(mesh_->Uniform("uLightDir"), lightDir_);
@@ -423,7 +447,7 @@ void WorldPass::Draw(const World& world, const Camera* camera, PictureCache& pic
     SetVec3(mesh_->Uniform("uGroundColor"), atmosphere.ground);
     SetVec3(mesh_->Uniform("uFogColor"), atmosphere.horizon);
     SetVec3(mesh_->Uniform("uEye"), eye_);
-    glUniform2f(mesh_->Uniform("uFog"), atmosphere.fogStart, std::min(atmosphere.fogEnd, camera->farClipPlane));
+    glUniform2f(mesh_->Uniform("uFog"), atmosphere.fogStart, std::min(atmosphere.fogEnd, camera.farClipPlane));
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
@@ -436,22 +460,26 @@ void WorldPass::Draw(const World& world, const Camera* camera, PictureCache& pic
     glDepthMask(GL_FALSE);
     DrawInstances(clear_);
     glDisable(GL_CULL_FACE);
+}
 
-    // ---- sprites and lines
+// The program for sprites and lines.
+void WorldPass::UseFlat(const Camera& camera) {
     flat_->Use();
     glUniformMatrix4fv(flat_->Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj_));
     glUniform1i(flat_->Uniform("uTex"), 0);
     SetVec3(flat_->Uniform("uFogColor"), atmosphere.horizon);
     SetVec3(flat_->Uniform("uEye"), eye_);
-    glUniform2f(flat_->Uniform("uFog"), atmosphere.fogStart, std::min(atmosphere.fogEnd, camera->farClipPlane));
+    glUniform2f(flat_->Uniform("uFog"), atmosphere.fogStart, std::min(atmosphere.fogEnd, camera.farClipPlane));
     glActiveTexture(GL_TEXTURE0);
+}
 
+void WorldPass::PushVertex(std::vector<FlatVertex>& verts, glm::vec3 p, float u, float v, const Color& c) {
+    verts.push_back({p.x, p.y, p.z, u, v, c.r, c.g, c.b, c.a});
+}
+
+// Lines lie a little in front of what they are drawn on (the guide line on the ground).
+void WorldPass::DrawLines(const World& world) {
     std::vector<FlatVertex> verts;
-    auto vertex = [&](glm::vec3 p, float u, float v, const Color& c) {
-        verts.push_back({p.x, p.y, p.z, u, v, c.r, c.g, c.b, c.a});
-    };
-
-    // Lines lie a little in front of what they are drawn on (the guide line on the ground).
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -2.0f);
     for (LineRenderer* l : world.FindObjectsOfType<LineRenderer>()) {
@@ -468,26 +496,28 @@ void WorldPass::Draw(const World& world, const Camera* camera, PictureCache& pic
         for (size_t i = 0; i + 1 < pts.size(); ++i) {
             const glm::vec3 s0 = side(i), s1 = side(i + 1);
             const glm::vec3 a0 = pts[i] - s0, a1 = pts[i] + s0, b0 = pts[i + 1] - s1, b1 = pts[i + 1] + s1;
-            vertex(a0, 0, 0, c), vertex(b0, 1, 0, c), vertex(b1, 1, 1, c);
-            vertex(a0, 0, 0, c), vertex(b1, 1, 1, c), vertex(a1, 0, 1, c);
+            PushVertex(verts, a0, 0, 0, c), PushVertex(verts, b0, 1, 0, c), PushVertex(verts, b1, 1, 1, c);
+            PushVertex(verts, a0, 0, 0, c), PushVertex(verts, b1, 1, 1, c), PushVertex(verts, a1, 0, 1, c);
         }
     }
     DrawFlat(verts, 0);
     glDisable(GL_POLYGON_OFFSET_FILL);
+}
 
-    // Sprites face the camera, far ones first.
+// Sprites face the camera, far ones first.
+void WorldPass::DrawSprites(const World& world, PictureCache& pictures) {
     struct SpriteItem {
         const SpriteRenderer* s;
         float depth;
     };
     std::vector<SpriteItem> sprites;
     for (SpriteRenderer* s : world.FindObjectsOfType<SpriteRenderer>()) {
-        const float d = glm::dot(s->transform().position() - eye_, camForward);
+        const float d = glm::dot(s->transform().position() - eye_, camForward_);
         if (d > 0.0f) sprites.push_back({s, d});
     }
     std::stable_sort(sprites.begin(), sprites.end(), [](const SpriteItem& a, const SpriteItem& b) { return a.depth > b.depth; });
     GLuint current = 0;
-    verts.clear();
+    std::vector<FlatVertex> verts;
     for (const SpriteItem& item : sprites) {
         const SpriteRenderer& s = *item.s;
         const PictureCache::Entry& pic = pictures.Get(s.sprite);
@@ -497,16 +527,20 @@ void WorldPass::Draw(const World& world, const Camera* camera, PictureCache& pic
             current = pic.texture;
         }
         const Vec3 scale = s.transform().lossyScale();
-        const glm::vec3 r = camRight * (s.size.x * scale.x * 0.5f), u = camUp * (s.size.y * scale.y * 0.5f);
-        const glm::vec3 c = s.transform().position();
-        vertex(c - r + u, 0, 0, s.color), vertex(c + r + u, 1, 0, s.color), vertex(c + r - u, 1, 1, s.color);
-        vertex(c - r + u, 0, 0, s.color), vertex(c + r - u, 1, 1, s.color), vertex(c - r - u, 0, 1, s.color);
+        const glm::vec2 half(s.size.x * scale.x * 0.5f, s.size.y * scale.y * 0.5f);
+        SpriteFit fit{s.transform().position(), 1.0f};
+        if (s.maxScreenSize > 0.0f || s.clearOfCentre > 0.0f)
+            fit = FitSprite(fit.centre, half, item.depth, viewProj_, camUp_, unitsPerWorldAtOne_, s.maxScreenSize,
+                            s.clearOfCentre);
+        const glm::vec3 r = camRight_ * (half.x * fit.scale), u = camUp_ * (half.y * fit.scale);
+        const glm::vec3 c = fit.centre;
+        PushVertex(verts, c - r + u, 0, 0, s.color), PushVertex(verts, c + r + u, 1, 0, s.color),
+            PushVertex(verts, c + r - u, 1, 1, s.color);
+        PushVertex(verts, c - r + u, 0, 0, s.color), PushVertex(verts, c + r - u, 1, 1, s.color),
+            PushVertex(verts, c - r - u, 0, 1, s.color);
         ++stats_.sprites;
     }
     DrawFlat(verts, current);
-
-    glDepthMask(GL_TRUE);
-    glDisable(GL_DEPTH_TEST);
 }
 
 }  // namespace engine::render

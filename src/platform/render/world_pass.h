@@ -66,7 +66,17 @@ private:
         float x, y, z, u, v, r, g, b, a;
     };
 
+    // The passes of a frame, in the order drawn.
+    void PickLight(const World& world);
+    glm::mat4 SetView(const Camera* camera);
     void DrawSky(const glm::mat4& invViewProj, const glm::vec3& eye);
+    void GatherShapes(const World& world, const glm::mat4& proj);
+    void DrawShapes(const Camera& camera);
+    void UseFlat(const Camera& camera);
+    void DrawLines(const World& world);
+    void DrawSprites(const World& world, PictureCache& pictures);
+
+    static void PushVertex(std::vector<FlatVertex>& verts, glm::vec3 p, float u, float v, const Color& c);
     void DrawInstances(const std::vector<Instance>& list);
     void BindInstances(const ShapeMesh& mesh, size_t first);
     void DrawFlat(const std::vector<FlatVertex>& verts, GLuint texture);
@@ -78,7 +88,9 @@ private:
     WorldStats stats_;
     std::vector<Instance> opaque_, clear_;
     glm::mat4 viewProj_{1.0f};
+    float unitsPerWorldAtOne_ = 1.0f;  // canvas units one world unit at distance 1 covers
     glm::vec3 eye_{0.0f}, lightDir_{0.0f, -1.0f, 0.0f}, lightColor_{1.0f};
+    glm::vec3 camRight_{1, 0, 0}, camUp_{0, 1, 0}, camForward_{0, 0, 1};
 };
 
 }  // namespace engine::render

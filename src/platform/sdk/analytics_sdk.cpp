@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "platform/core/threads.h"
+
 namespace engine::sdk {
 namespace {
 
@@ -114,6 +116,10 @@ void AnalyticsSdk::CheckAndFixDependencies(std::function<void(DependencyStatus)>
         std::lock_guard lock(checkMutex_);
         checkDone_ = status;
     };
+    if constexpr (!engine::kHasThreads) {
+        work();  // a build without threads: the answer still waits for Update
+        return;
+    }
     try {
         checker_ = std::thread(work);
     } catch (const std::system_error&) {

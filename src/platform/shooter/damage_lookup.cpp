@@ -8,7 +8,7 @@ namespace {
 DamageReceiver* OnObject(const GameObject* o) {
     for (const auto& c : o->components())
         if (c->alive())
-            if (auto* r = dynamic_cast<DamageReceiver*>(c.get())) return r;
+            if (auto* r = ComponentCast<DamageReceiver>(c.get())) return r;
     return nullptr;
 }
 

@@ -59,7 +59,7 @@ int32_t ShooterManager::ReloadWeapon() {
 Ray ShooterManager::AimRay() const {
     if (aimCamera) return aimCamera->CenterRay();
     if (Camera* cam = Camera::main())
-        return cam->ScreenPointToRay(Vec2(std::floor(cam->pixelWidth * 0.5f), std::floor(cam->pixelHeight * 0.5f)));
+        return cam->ScreenPointToRay(Vec2(std::floor(cam->pixelWidth() * 0.5f), std::floor(cam->pixelHeight() * 0.5f)));
     Ray r;
     if (ShooterWeapon* w = CurrentWeapon()) {
         r.origin = w->muzzlePosition();

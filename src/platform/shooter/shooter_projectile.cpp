@@ -9,6 +9,7 @@
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "platform/shooter/damage_lookup.h"
+#include "platform/shooter/hit_marker.h"
 #include "platform/shooter/shooter_weapon.h"
 
 namespace engine {
@@ -106,9 +107,18 @@ void ShooterProjectile::Impact(const RaycastHit* what, const Vec3& point) {
             if (!r || std::find(hurt.begin(), hurt.end(), r) != hurt.end()) continue;
             hurt.push_back(r);
         }
-        for (DamageReceiver* r : hurt) r->ReceiveDamage(info);
+        bool landed = false;
+        for (DamageReceiver* r : hurt) {
+            landed = landed || !r->IsDead();
+            r->ReceiveDamage(info);
+        }
+        if (landed) HitMarker::Flash(false);
     } else if (what && what->gameObject) {
-        if (DamageReceiver* r = FindDamageReceiver(what->gameObject)) r->ReceiveDamage(info);
+        if (DamageReceiver* r = FindDamageReceiver(what->gameObject)) {
+            const bool landed = !r->IsDead();
+            r->ReceiveDamage(info);
+            if (landed) HitMarker::Flash(false);
+        }
     }
     if (ShooterWeapon* w = weapon.get()) w->PlayEffect(w->impactClip);
 }

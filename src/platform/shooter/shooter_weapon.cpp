@@ -7,6 +7,7 @@
 #include "platform/audio/clip_synth.h"
 #include "platform/core/random.h"
 #include "platform/core/reflection.h"
+#include "platform/core/renderers.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/shooter/damage_lookup.h"
@@ -69,12 +70,25 @@ void ShooterWeapon::Fire(const Ray& aim, GameObject* shooter) {
         AudioClipPtr clip = shotClip ? shotClip : ClipSynth::Gunshot(shotSound);
         if (AudioSource* s = Source(); s && clip) s->PlayOneShot(clip, volume);
     }
+    MuzzleFlash();
     const int count = std::max(1, pellets);
     for (int i = 0; i < count; ++i) {
         Ray r = aim;
         r.direction = Scatter(glm::normalize(aim.direction), spreadDegrees);
         Launch(r, shooter);
     }
+}
+
+// One flash per shot, however many pellets leave; it lives a few frames and goes.
+void ShooterWeapon::MuzzleFlash() {
+    if (flashSeconds <= 0.0f) return;
+    World& world = World::Current();
+    GameObject* o = world.CreateObject("MuzzleFlash");
+    o->transform.SetPosition(muzzlePosition());
+    auto* sprite = o->AddComponent<SpriteRenderer>();
+    sprite->sprite = "muzzle_flash";
+    sprite->size = Vec2(flashSize);
+    world.Destroy(o, flashSeconds);
 }
 
 Vec3 ShooterWeapon::muzzlePosition() const {

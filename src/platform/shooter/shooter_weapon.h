@@ -42,6 +42,8 @@ public:
     Template projectileTemplate;  // flying projectiles (rockets); unset: hitscan bullets
     float tracerSeconds = 0.05f;  // how long a hitscan bullet's trace stays drawn
     Handle<GameObject> muzzle;    // where projectiles leave; the weapon's object when unset
+    float flashSeconds = 0.05f;   // how long each shot's muzzle flash shows; 0 for none
+    float flashSize = 0.5f;       // metres across
 
     int32_t shotSound = 0;     // ClipSynth gun type when `shotClip` is unset
     AudioClipPtr shotClip;
@@ -69,6 +71,7 @@ public:
 private:
     void Fire(const Ray& aim, GameObject* shooter);
     void Launch(const Ray& ray, GameObject* shooter);
+    void MuzzleFlash();
     AudioSource* Source();
 
     double nextShotTime_ = -1.0e9;

@@ -124,7 +124,7 @@ void ThirdPersonCamera::AimAt(const Vec3& point) {
 
 Ray ThirdPersonCamera::CenterRay() const {
     if (auto* cam = GetComponent<Camera>())
-        return cam->ScreenPointToRay(Vec2(std::floor(cam->pixelWidth * 0.5f), std::floor(cam->pixelHeight * 0.5f)));
+        return cam->ScreenPointToRay(Vec2(std::floor(cam->pixelWidth() * 0.5f), std::floor(cam->pixelHeight() * 0.5f)));
     Ray r;
     r.origin = transform().position();
     r.direction = glm::normalize(transform().forward());

@@ -9,8 +9,9 @@ namespace engine {
 CanvasFit FitCanvas(Vec2 screenSize) {
     CanvasFit fit;
     if (!(screenSize.x > 0.0f) || !(screenSize.y > 0.0f)) return fit;
-    fit.scale = std::min(screenSize.x / kCanvasWidth, screenSize.y / kCanvasHeight);
-    fit.offset = (screenSize - Vec2(kCanvasWidth, kCanvasHeight) * fit.scale) * 0.5f;
+    const Vec2 canvas = Screen::size();
+    fit.scale = std::min(screenSize.x / canvas.x, screenSize.y / canvas.y);
+    fit.offset = (screenSize - canvas * fit.scale) * 0.5f;
     return fit;
 }
 

@@ -1,15 +1,17 @@
 // A canvas: the root of a tree of widgets, drawn over the world as a screen-space overlay.
-// Layout always happens on the 1280x720 reference canvas; the window scales that picture to
-// fit its size (keeping the aspect, bars on the longer side), and maps screen points back.
+// Layout happens on the reference canvas, the size of the screen in reference units (see
+// platform/core/screen.h: 1280x720 at 16:9, 720 high and wider on a longer phone); the window
+// scales that picture to its size and maps screen points back.
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/screen.h"
 #include "platform/ui/rect.h"
 
 namespace engine {
 
-inline constexpr float kCanvasWidth = 1280.0f;
-inline constexpr float kCanvasHeight = 720.0f;
+inline float CanvasWidth() { return Screen::width(); }
+inline float CanvasHeight() { return Screen::height(); }
 
 class Canvas : public Component {
     COMPONENT(Canvas)
@@ -22,10 +24,11 @@ public:
     // Drawn and hit-tested: enabled, on an object active in the hierarchy.
     bool shown() const { return isActiveAndEnabled(); }
     // The whole reference canvas.
-    static Rect ReferenceRect() { return {0.0f, 0.0f, kCanvasWidth, kCanvasHeight}; }
+    static Rect ReferenceRect() { return {0.0f, 0.0f, CanvasWidth(), CanvasHeight()}; }
 };
 
-// How the reference canvas sits in a window of `screenSize` pixels (origin top left).
+// How the reference canvas sits in a window of `screenSize` pixels (origin top left): the
+// whole window once the screen is fitted to it; centred with bars while it is not.
 struct CanvasFit {
     float scale = 1.0f;     // screen pixels per canvas unit
     Vec2 offset{0.0f};      // screen position of the canvas's top-left corner

@@ -22,40 +22,65 @@ bool HiddenCanvas(const GameObject* o) {
 bool TakesHits(const GameObject* o) {
     bool drawn = false;
     for (const auto& c : o->components()) {
-        auto* g = dynamic_cast<const Graphic*>(c.get());
+        auto* g = ComponentCast<const Graphic>(c.get());
         if (!g || !g->alive() || !g->enabled()) continue;
         if (g->raycastTarget) return true;
         drawn = true;
     }
     if (drawn) return false;
     for (const auto& c : o->components()) {
-        auto* s = dynamic_cast<const Selectable*>(c.get());
+        auto* s = ComponentCast<const Selectable>(c.get());
         if (s && s->alive() && s->enabled()) return true;
     }
     return false;
 }
 
-Rect OwnRect(const GameObject* o, const Rect& parent) {
-    if (o->GetComponent<Canvas>()) return Canvas::ReferenceRect();
-    if (auto* rt = o->GetComponent<RectTransform>()) return rt->RectIn(parent);
-    return parent;
-}
-
 // Last drawn first: later children before earlier ones, children before their parent.
 GameObject* HitIn(GameObject* o, const Rect& parent, Vec2 p) {
-    if (!o->alive() || !o->activeInHierarchy() || HiddenCanvas(o)) return nullptr;
-    const Rect r = OwnRect(o, parent);
+    if (!o->alive() || !o->activeInHierarchy()) return nullptr;
+    const Canvas* canvas = o->GetComponent<Canvas>();
+    if (canvas && !canvas->enabled()) return nullptr;
+    const RectTransform* rt = canvas ? nullptr : o->GetComponent<RectTransform>();
+    const Rect r = canvas ? Canvas::ReferenceRect() : rt ? rt->RectIn(parent) : parent;
     const auto& kids = o->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it)
         if (GameObject* hit = HitIn(*it, r, p)) return hit;
     return TakesHits(o) && r.Contains(p) ? o : nullptr;
 }
 
-void CollectButtons(GameObject* o, std::vector<Button*>& out) {
-    if (!o->alive() || !o->activeInHierarchy() || HiddenCanvas(o)) return;
-    for (Button* b : o->GetComponents<Button>())
-        if (b->IsInteractable()) out.push_back(b);
-    for (GameObject* c : o->children()) CollectButtons(c, out);
+// Where a pressable button sits in hit order: its canvas's place among the shown ones, then
+// the sibling numbers from that canvas down to it (so a parent comes before its children).
+struct ButtonPlace {
+    size_t canvas = 0;
+    std::vector<size_t> path;
+    Button* button = nullptr;
+};
+
+// Climbs from the button to its outermost canvas; false when it is not on a shown canvas.
+bool PlaceOf(Button* b, const std::vector<Canvas*>& canvases, ButtonPlace& out) {
+    out.path.clear();
+    out.button = b;
+    const GameObject* outermost = nullptr;
+    size_t depthThere = 0;
+    for (const GameObject* o = b->gameObject(); o; o = o->parent()) {
+        if (!o->alive() || HiddenCanvas(o)) return false;
+        if (o->GetComponent<Canvas>()) {
+            outermost = o;
+            depthThere = out.path.size();
+        }
+        if (const GameObject* up = o->parent()) {
+            const auto& kids = up->children();
+            out.path.push_back(static_cast<size_t>(std::find(kids.begin(), kids.end(), o) - kids.begin()));
+        }
+    }
+    if (!outermost) return false;
+    auto at = std::find_if(canvases.begin(), canvases.end(),
+                           [&](const Canvas* c) { return c->gameObject() == outermost; });
+    if (at == canvases.end()) return false;
+    out.canvas = static_cast<size_t>(at - canvases.begin());
+    out.path.resize(depthThere);  // the steps above the canvas do not count
+    std::reverse(out.path.begin(), out.path.end());
+    return true;
 }
 
 // Sends one pointer step to every enabled component of an object. A handler may switch
@@ -84,23 +109,47 @@ std::map<std::pair<const World*, int>, Press>& Presses() {
     return presses;
 }
 
-}  // namespace
+// The shown canvases in hit order, worked out again only when the world's shape or an order
+// changed: the bot looks at every button several times a frame.
+struct CanvasOrder {
+    uint64_t world = 0;
+    uint64_t version = 0;
+    std::vector<Canvas*> canvases;
+    std::vector<int> orders;  // each one's sortingOrder when worked out
+};
 
-std::vector<Canvas*> EventSystem::CanvasesTopFirst(const World& world) {
+const std::vector<Canvas*>& ShownCanvases(const World& world) {
+    static CanvasOrder memo;
+    if (memo.world == world.serial() && memo.version == world.structureVersion()) {
+        bool same = true;
+        for (size_t i = 0; i < memo.canvases.size() && same; ++i)
+            same = memo.canvases[i]->sortingOrder == memo.orders[i];
+        if (same) return memo.canvases;
+    }
     std::vector<Canvas*> out;
-    for (Canvas* c : world.FindObjectsOfType<Canvas>()) {
+    for (Component* c : world.InstancesOf<Canvas>()) {
+        if (!World::Counts(c, false)) continue;
         GameObject* above = c->gameObject()->parent();
         if (above && above->GetComponentInParent<Canvas>()) continue;  // drawn with its outer canvas
-        out.push_back(c);
+        out.push_back(ComponentCast<Canvas>(c));
     }
     std::reverse(out.begin(), out.end());  // among equal orders the later canvas is on top
     std::stable_sort(out.begin(), out.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
-    return out;
+    memo.world = world.serial();
+    memo.version = world.structureVersion();
+    memo.canvases = std::move(out);
+    memo.orders.clear();
+    for (const Canvas* c : memo.canvases) memo.orders.push_back(c->sortingOrder);
+    return memo.canvases;
 }
 
+}  // namespace
+
+std::vector<Canvas*> EventSystem::CanvasesTopFirst(const World& world) { return ShownCanvases(world); }
+
 GameObject* EventSystem::Raycast(const World& world, Vec2 p) {
-    for (Canvas* c : CanvasesTopFirst(world))
+    for (Canvas* c : ShownCanvases(world))
         if (GameObject* hit = HitIn(c->gameObject(), Canvas::ReferenceRect(), p)) return hit;
     return nullptr;
 }
@@ -108,7 +157,7 @@ GameObject* EventSystem::Raycast(const World& world, Vec2 p) {
 GameObject* EventSystem::ReceiverOf(GameObject* hit) {
     for (GameObject* o = hit; o; o = o->parent()) {
         for (const auto& c : o->components())
-            if (dynamic_cast<Selectable*>(c.get()) && c->alive()) return o;
+            if (IsA<Selectable>(c.get()) && c->alive()) return o;
         if (o->GetComponent<Canvas>()) break;
     }
     return hit;
@@ -172,8 +221,22 @@ GameObject* EventSystem::Tap(World& world, Vec2 p, int pointerId) {
 }
 
 std::vector<Button*> EventSystem::PressableButtons(const World& world) {
+    const std::vector<Canvas*>& canvases = ShownCanvases(world);
+    std::vector<ButtonPlace> places;
+    ButtonPlace place;
+    for (Component* c : world.InstancesOf<Button>()) {
+        if (!c->alive()) continue;
+        Button* b = ComponentCast<Button>(c);
+        if (!b->gameObject()->alive() || !b->IsInteractable()) continue;
+        if (PlaceOf(b, canvases, place)) places.push_back(place);
+    }
+    // The list is in creation order, so buttons on one object keep the order they were added.
+    std::stable_sort(places.begin(), places.end(), [](const ButtonPlace& a, const ButtonPlace& b) {
+        return a.canvas != b.canvas ? a.canvas < b.canvas : a.path < b.path;
+    });
     std::vector<Button*> out;
-    for (Canvas* c : CanvasesTopFirst(world)) CollectButtons(c->gameObject(), out);
+    out.reserve(places.size());
+    for (const ButtonPlace& p : places) out.push_back(p.button);
     return out;
 }
 

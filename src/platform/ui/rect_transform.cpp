@@ -28,6 +28,17 @@ void RectTransform::Stretch(float inset) {
     sizeDelta = {-2.0f * inset, -2.0f * inset};
 }
 
+void RectTransform::SetPivotInPlace(Vec2 newPivot) {
+    // The pivot's own point moves across the widget's size (scale included); the box's
+    // point it sits at moves across the anchor box, which anchoredPosition makes up for.
+    const Vec3& scale = gameObject() ? gameObject()->transform.localScale : Vec3(1.0f);
+    const Rect parent = gameObject() ? RectOf(gameObject()->parent()) : Rect{};
+    const Vec2 box = (anchorMax - anchorMin) * parent.size();
+    const Vec2 size = (box + sizeDelta) * Vec2(scale.x, scale.y);
+    anchoredPosition += (newPivot - pivot) * size - (newPivot - pivot) * box;
+    pivot = newPivot;
+}
+
 Rect RectOf(const GameObject* object) {
     if (!object || object->GetComponent<Canvas>()) return Canvas::ReferenceRect();
     Rect parent = RectOf(object->parent());

@@ -34,6 +34,8 @@ public:
     void SetAnchor(Vec2 anchor) { anchorMin = anchorMax = anchor; }
     // Fills the parent, less `inset` canvas units on every side.
     void Stretch(float inset = 0.0f);
+    // Moves the pivot (what the widget turns about) and keeps the rect where it is.
+    void SetPivotInPlace(Vec2 newPivot);
 };
 
 // The rect of any object under a canvas: its RectTransform's, or else its parent's; a canvas

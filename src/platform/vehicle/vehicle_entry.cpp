@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-constexpr uint64_t kLookupEveryFrames = 30;  // finding by tag walks every object: not every frame
+constexpr uint64_t kLookupEveryFrames = 30;  // a missing driver is looked for again this often
 constexpr float kExitSnap = 1.5f;            // how far from the door the mesh may be
 
 float FlatDistance(const Vec3& a, const Vec3& b) {

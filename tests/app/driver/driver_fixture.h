@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/driver/driver.h"
+#include "app/driver/value_json.h"
 #include "platform/core/reflection.h"
 #include "platform/core/time.h"
 #include "platform/ui/button.h"

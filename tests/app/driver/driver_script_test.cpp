@@ -126,7 +126,6 @@ TEST_F(DriverTest, FailuresSayWhatWentWrong) {
         {"get Gauge#7.count", "no live Gauge#7 (3 live)"},
         {"get Gauge.nothing", "Gauge has no field nothing"},
         {"get Nobody.x", "unknown component Nobody"},
-        {"player goto Canvas", "not available yet"},
         {"click Gauge.Increment 4", "no visible button bound to Gauge.Increment with argument 4"},
         {"click Gauge.Doubled", "no visible button bound to Gauge.Doubled"},
     };
@@ -169,7 +168,7 @@ TEST_F(DriverTest, OtherCodeAddsCommandsAndTwoWordNamesComeFirst) {
         return Json{{"position", Json::array({1, 2, 3})}, {"args", args.size()}};
     });
     EXPECT_EQ(Raw("player pos"), R"({"ok":true,"position":[1,2,3],"args":0})");
-    EXPECT_EQ(One("player fire on")["error"], "not available yet");  // the rest of "player" still waits
+    EXPECT_EQ(One("player fire on")["error"], "unknown command 'player fire'; there are: player pos");
     d->AddCommand("boom", [](driver::Driver&, const driver::Words&) -> Json { throw std::runtime_error("kaput"); });
     EXPECT_EQ(Raw("boom"), R"({"ok":false,"error":"internal error: kaput"})");
 }

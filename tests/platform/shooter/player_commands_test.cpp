@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/driver/driver.h"
+#include "app/driver/value_json.h"
 #include "app/driver/player_commands.h"
 #include "platform/nav/nav_mesh_surface.h"
 #include "platform/nav/navigation_system.h"

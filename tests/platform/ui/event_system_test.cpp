@@ -223,3 +223,59 @@ TEST(PointerSteps, DownDragUpAndClickReachTheHitObjectWithPositionsAndDeltas) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> CanvasNames(const engine::World& w) {
+    std::vector<std::string> out;
+    for (const engine::Canvas* c : EventSystem::CanvasesTopFirst(w)) out.push_back(c->gameObject()->name);
+    return out;
+}
+
+std::vector<std::string> ButtonNames(const engine::World& w) {
+    std::vector<std::string> out;
+    for (const engine::Button* b : EventSystem::PressableButtons(w)) out.push_back(b->gameObject()->name);
+    return out;
+}
+
+}  // namespace
+
+TEST(CanvasOrder, TopFirstFollowsOrdersCreationAndChangesBetweenAsks) {
+    testing_support::TestWorld w;
+    GameObject* low = ui_test::MakeCanvas(w, "Low", 0);
+    GameObject* high = ui_test::MakeCanvas(w, "High", 5);
+    GameObject* later = ui_test::MakeCanvas(w, "Later", 0);
+    ui_test::MakeCanvas(w, "Nested", 50)->SetParent(high);
+    EXPECT_EQ(CanvasNames(w), (std::vector<std::string>{"High", "Later", "Low"}))
+        << "a nested canvas is drawn with its outer one; among equals the later is on top";
+    low->GetComponent<engine::Canvas>()->sortingOrder = 9;  // a plain field: no notice reaches the world
+    EXPECT_EQ(CanvasNames(w), (std::vector<std::string>{"Low", "High", "Later"}));
+    high->GetComponent<engine::Canvas>()->SetEnabled(false);
+    later->SetActive(false);
+    EXPECT_EQ(CanvasNames(w), (std::vector<std::string>{"Low"}));
+    high->GetComponent<engine::Canvas>()->SetEnabled(true);
+    EXPECT_EQ(CanvasNames(w), (std::vector<std::string>{"Low", "High"}));
+}
+
+TEST(CanvasOrder, PressableButtonsComeTopCanvasFirstThenInHierarchyOrder) {
+    testing_support::TestWorld w;
+    GameObject* back = ui_test::MakeCanvas(w, "Back", 0);
+    GameObject* group = ui_test::MakeBox(w, "Group", back, {0, 0}, {600, 600});
+    auto button = [&](const char* name, GameObject* parent) {
+        GameObject* o = ui_test::MakeBox(w, name, parent, {10, 10}, {50, 50});
+        o->AddComponent<engine::Button>();
+        return o;
+    };
+    button("G2", group);
+    GameObject* b1 = button("B1", back);
+    button("G1", group)->SetAsFirstSibling();  // made after B1, listed before it
+    GameObject* inner = ui_test::MakeCanvas(w, "Inner", 20);
+    inner->SetParent(back);
+    inner->GetComponent<engine::Canvas>()->SetEnabled(false);
+    button("I1", inner);
+    button("F1", ui_test::MakeCanvas(w, "Front", 3));
+    EXPECT_EQ(ButtonNames(w), (std::vector<std::string>{"F1", "G1", "G2", "B1"}));
+    inner->GetComponent<engine::Canvas>()->SetEnabled(true);
+    b1->SetAsFirstSibling();
+    EXPECT_EQ(ButtonNames(w), (std::vector<std::string>{"F1", "B1", "G1", "G2", "I1"}));
+}
