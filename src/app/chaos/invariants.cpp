@@ -126,6 +126,11 @@ void Invariants::OnSceneActivated(engine::Scene& scene) {
     stuckSince_ = -1.0;
     freezeMismatchFrames_ = 0;
     levelStarting_ = autoplay::IsLevelScene(scene.name());
+    // A paid trial lasts while its level is played again after a failure; the menu ends it.
+    if (scene.name() == "Menu") {
+        paidWeapon_.reset();
+        paidPlayer_.reset();
+    }
     levelSince_ = world_.time().time;
 }
 
@@ -196,8 +201,6 @@ void Invariants::CheckLevelStart(const ProfileWatch& now) {
         Report("level-with-owned-or-trial-gun-and-character",
                "level started with gun " + Text(gun) + (gunOk ? "" : " (not owned, no paid trial)") + " and character " +
                    Text(hero) + (heroOk ? "" : " (not owned, no paid trial)"));
-    paidWeapon_.reset();
-    paidPlayer_.reset();
 }
 
 void Invariants::CheckLevel() {

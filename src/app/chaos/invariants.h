@@ -68,7 +68,8 @@ private:
     std::optional<ProfileWatch> last_;
     uint64_t grantedAtStart_ = 0, paidAtStart_ = 0, lastPaid_ = 0;
     bool rewardCountsKnown_ = false;
-    // Selections a paid video made: the trial a level may start with although not owned.
+    // Selections a paid video made: the trial a level may start with although not owned, also
+    // when the level is played again after a failure, until the menu comes back.
     std::optional<int32_t> paidWeapon_, paidPlayer_;
     bool levelStarting_ = false;     // a level scene became active; checked at its first frame end
     double levelSince_ = 0.0;        // game time when the level scene became active
