@@ -220,6 +220,13 @@ void IronSourceAdsManager::ShowInterstitial2() {
         LoadInterstitial();
         return;
     }
+    // One full-screen ad at a time: an interstitial that comes due while another ad (an
+    // app-open ad, a video) is on screen is let go.
+    if (auto* services = AdsServices::Current(); services && services->FullScreenAdShown()) {
+        Logging::Log("ZK >> IronSource:iad:Skipped, another ad is on screen");
+        DisableLoading();
+        return;
+    }
     Report("ZK >> IronSource:iad:WillDisplay", Ads_Events::InterstitialAdWillDisplay);
     AppOpenAdManager::Instance().ResumeFromAds = true;
     sdk->ShowInterstitial(place);
