@@ -188,6 +188,12 @@ void IronSourceAdsManager::ShowRewardedVideo(RewardUserDelegate _delegate, std::
     auto* sdk = Sdk();
     if (!sdk || !isIronSourceInitiallized) return;
     Report("ZK >> IronSource:rad:Showcall", Ads_Events::ShowRewardedAd);
+    // A request that comes due under an app-open ad (the slider's delayed video, say) waits for
+    // no one: the player never sees two full-screen ads at once.
+    if (auto* services = AdsServices::Current(); services && services->appOpen().showing()) {
+        Logging::Log("ZK >> IronSource:rad:Skipped, an app-open ad is on screen");
+        return;
+    }
     if (sdk->IsRewardedVideoAvailable()) {
         // Counted where it is paid, whichever notice runs it.
         NotifyReward = [pay = std::move(_delegate)] {
