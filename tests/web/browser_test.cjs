@@ -59,11 +59,14 @@ async function until(page, line, holds, seconds, what) {
   assert.fail(`${what}: still ${JSON.stringify(last)} after ${seconds} s`);
 }
 
-// Canvas reference points (1280x720, fitted into the page and centred) to page points.
+// Canvas reference points to page points. The canvas fills the page: 720 high and as wide as
+// the page's aspect from 16:9 up, 1280 wide and taller below it (as the game sizes it).
 async function toPage(page, x, y) {
   const size = await page.evaluate(() => [window.innerWidth, window.innerHeight]);
-  const scale = Math.min(size[0] / 1280, size[1] / 720);
-  return [x * scale + (size[0] - 1280 * scale) / 2, y * scale + (size[1] - 720 * scale) / 2];
+  const aspect = size[0] / size[1];
+  const referenceWidth = aspect >= 1280 / 720 ? 720 * aspect : 1280;
+  const scale = size[0] / referenceWidth;
+  return [x * scale, y * scale];
 }
 
 // Fingers on the glass through the browser's own touch input: `frames` is a list of lists
