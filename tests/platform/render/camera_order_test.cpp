@@ -11,7 +11,7 @@
 
 namespace {
 
-struct CameraSpec {
+struct CameraSetup {
     const char* name;
     float depth;
     bool enabled;
@@ -19,9 +19,9 @@ struct CameraSpec {
     bool mainTag;
 };
 
-std::vector<std::string> DrawOrder(const std::vector<CameraSpec>& specs) {
+std::vector<std::string> DrawOrder(const std::vector<CameraSetup>& setups) {
     testing_support::TestWorld w;
-    for (const CameraSpec& c : specs) {
+    for (const CameraSetup& c : setups) {
         engine::GameObject* o = w.CreateObject(c.name);
         if (c.mainTag) o->tag = "MainCamera";
         auto* camera = o->AddComponent<engine::Camera>();
@@ -37,7 +37,7 @@ std::vector<std::string> DrawOrder(const std::vector<CameraSpec>& specs) {
 TEST(CameraOrder, EveryEnabledCameraIsDrawnLowestDepthFirst) {
     struct Case {
         const char* what;
-        std::vector<CameraSpec> cameras;
+        std::vector<CameraSetup> cameras;
         std::vector<std::string> order;
     };
     const Case cases[] = {
