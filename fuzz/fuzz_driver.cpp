@@ -50,8 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         int frames = 0;
         driver::DriverOptions options;
         options.runFrame = [&] {
-            if (++frames > kFramesPerInput) world.Quit();
-            else world.Frame(1.0f / 60.0f);
+            if (++frames > kFramesPerInput)
+                world.Quit();
+            else
+                world.Frame(1.0f / 60.0f);
         };
         driver::Driver d(world, options);
         driver::AddPlayerCommands(d);

@@ -44,9 +44,12 @@ struct BusyWorld {
         for (int i = 0; i < objects; ++i) {
             GameObject* o = world.CreateObject("o" + std::to_string(i));
             components.push_back(o->AddComponent<Part>());
-            if (i % 3 == 0) components.push_back(o->AddComponent<Round>());
-            else if (i % 3 == 1) components.push_back(o->AddComponent<Square>());
-            else components.push_back(o->AddComponent<Tall>());
+            if (i % 3 == 0)
+                components.push_back(o->AddComponent<Round>());
+            else if (i % 3 == 1)
+                components.push_back(o->AddComponent<Square>());
+            else
+                components.push_back(o->AddComponent<Tall>());
         }
         world.CreateObject("cam")->AddComponent<Camera>();
         world.CreateObject("main")->AddComponent<Camera>()->gameObject()->tag = "MainCamera";

@@ -257,7 +257,8 @@ void BM_LevelFrame(benchmark::State& state, bool monstersOutOfSightMask) {
             const Vec3 d = at + Vec3(0, 1, 0) - eye;
             const float len = glm::length(d);
             if (len < 1.0f) continue;
-            Physics::Raycast(eye + d / len * 0.6f, d / len, hit, len - 0.6f, agents.front()->GetComponent<EnemyDetection>()->lineOfSightMask);
+            Physics::Raycast(eye + d / len * 0.6f, d / len, hit, len - 0.6f,
+                             agents.front()->GetComponent<EnemyDetection>()->lineOfSightMask);
             ++cast;
         }
         state.counters["ray_us"] = cast ? Since(start) * 1000.0 / cast : 0.0;
@@ -291,9 +292,17 @@ BENCHMARK_CAPTURE(BM_LevelFrameRatio, sight_past_monsters, true)->Unit(benchmark
 BENCHMARK_CAPTURE(BM_LevelFrameRatio, monsters_in_sight_mask, false)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 BENCHMARK_CAPTURE(BM_LevelFrame, sight_past_monsters, true)
-    ->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(600);
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
 BENCHMARK_CAPTURE(BM_LevelFrame, monsters_in_sight_mask, false)
-    ->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(600);
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
 
 }  // namespace
 

@@ -142,10 +142,8 @@ void BM_Chase(benchmark::State& state, bool banded) {
     state.counters["pending"] = pending;
     state.counters["near"] = near;  // agents in the full-avoidance band at the end
 }
-BENCHMARK_CAPTURE(BM_Chase, banded, true)
-    ->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(600);
-BENCHMARK_CAPTURE(BM_Chase, flat, false)
-    ->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK_CAPTURE(BM_Chase, banded, true)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK_CAPTURE(BM_Chase, flat, false)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 }  // namespace
 

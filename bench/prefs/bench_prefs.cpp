@@ -20,10 +20,8 @@ using engine::PrefsStore;
 
 // Keys the main menu and sound service touch every frame.
 constexpr std::string_view kFrameKeys[] = {
-    "score",           "gun1",           "Character1",
-    "ExtraAmmoPistol", "ExtraAmmoRifle", "ExtraAmmoShotgun",
-    "ExtraAmmoSniper", "ExtraAmmoRPG",   "AmmoPistol",
-    "AmmoRifle",       "musicValue",     "soundValue",
+    "score",           "gun1",         "Character1", "ExtraAmmoPistol", "ExtraAmmoRifle", "ExtraAmmoShotgun",
+    "ExtraAmmoSniper", "ExtraAmmoRPG", "AmmoPistol", "AmmoRifle",       "musicValue",     "soundValue",
 };
 constexpr int kFrameKeyCount = static_cast<int>(std::size(kFrameKeys));
 
@@ -34,9 +32,8 @@ void FillProfile(Set set) {
     for (int n = 1; n <= 8; ++n) set("Character" + std::to_string(n), n);
     for (int n = 5; n <= 9; ++n) set("gun" + std::to_string(n) + "skin", 1);
     for (auto k : kFrameKeys) set(std::string(k), 10);
-    for (const char* k : {"FirstTimeInstallation", "_SessionCount", "levelPlayed", "selectedLevel",
-                          "Kills", "Levels", "Letters", "selectedWeapon", "selectedPlayer",
-                          "RewardProgress", "DailyRewardDay", "coins"})
+    for (const char* k : {"FirstTimeInstallation", "_SessionCount", "levelPlayed", "selectedLevel", "Kills", "Levels",
+                          "Letters", "selectedWeapon", "selectedPlayer", "RewardProgress", "DailyRewardDay", "coins"})
         set(k, 3);
 }
 
@@ -114,8 +111,7 @@ void BM_Flush5Keys(benchmark::State& state, Durability durability) {
             auto start = std::chrono::steady_clock::now();
             store->Flush(durability);
             micros.push_back(
-                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-                    .count());
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         }
         if (store->dirty()) state.SkipWithError("flush failed");
     }

@@ -46,8 +46,8 @@ void BM_RenderFrame(benchmark::State& state) {
     std::sort(ms.begin(), ms.end());
     state.counters["median_ms"] = ms.empty() ? 0.0 : ms[ms.size() / 2];
     state.counters["instances"] = static_cast<double>(gl->renderer().stats().world.instances);
-    state.counters["draw_calls"] =
-        static_cast<double>(gl->renderer().stats().world.drawCalls + gl->renderer().stats().canvasDrawCalls);
+    state.counters["draw_calls"] = static_cast<double>(gl->renderer().stats().world.drawCalls +
+                                                       gl->renderer().stats().canvasDrawCalls);
 }
 BENCHMARK(BM_RenderFrame)->Arg(20)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -103,7 +103,8 @@ inline void Build(World& w, int monsters) {
     AddShape(car, Shape::Box, {1.6f, 0.6f, 2.0f}, Color{0.7f, 0.85f, 0.95f, 1}, {0, 1.15f, -0.3f});
     for (float x : {-0.85f, 0.85f})
         for (float z : {-1.3f, 1.3f}) {
-            GameObject* wheel = Part(w, car, "Wheel", {x, 0.35f, z}, Shape::Cylinder, {0.7f, 0.25f, 0.7f}, Color{0.1f, 0.1f, 0.1f, 1});
+            GameObject* wheel = Part(w, car, "Wheel", {x, 0.35f, z}, Shape::Cylinder, {0.7f, 0.25f, 0.7f},
+                                     Color{0.1f, 0.1f, 0.1f, 1});
             wheel->transform.SetLocalEulerAngles({0, 0, 90});
         }
     GameObject* civ = w.CreateObject("Civilian");

@@ -138,14 +138,15 @@ int main(int argc, char** argv) {
 
     {
         Game probe(false);
-        for (const char* name : {scenes::kStartupScene, scenes::kMenuScene, scenes::kGameScene,
-                                 scenes::kNewGameScene, scenes::kMergeScene}) {
+        for (const char* name : {scenes::kStartupScene, scenes::kMenuScene, scenes::kGameScene, scenes::kNewGameScene,
+                                 scenes::kMergeScene}) {
             const engine::SceneDef* def = probe.world->FindScene(name);
             if (!def) continue;
             const bool prepares = static_cast<bool>(def->prepare);
             const std::string n = name;
             benchmark::RegisterBenchmark(("SceneLoad/" + n).c_str(), SceneLoad, n)->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(("SceneActivate/" + n).c_str(), SceneActivate, n)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("SceneActivate/" + n).c_str(), SceneActivate, n)
+                ->Unit(benchmark::kMillisecond);
             if (prepares) {
                 benchmark::RegisterBenchmark(("ScenePrepare/" + n + "/cold").c_str(), ScenePrepare, n, true)
                     ->Unit(benchmark::kMillisecond);

@@ -85,7 +85,8 @@ Json AdsWatch(const Args& args) {
 Json AdsLatency(const Args& args) {
     if (args.size() != 1) return WrongCount("ads latency SECONDS");
     const std::optional<double> seconds = Seconds(args[0]);
-    if (!seconds || *seconds < 0.0) return Error("latency must be a number of seconds, 0 or more, not '" + args[0] + "'");
+    if (!seconds || *seconds < 0.0)
+        return Error("latency must be a number of seconds, 0 or more, not '" + args[0] + "'");
     auto* services = AdsServices::Current();
     if (!services) return Error("this run has no ad services");
     services->mediation().SetLoadLatency(*seconds);

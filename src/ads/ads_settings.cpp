@@ -10,9 +10,7 @@ std::string AdsSettings::FromEnvironment(const char* variable, std::string_view 
     return value;
 }
 
-std::string AdsSettings::AppKey(std::string_view sceneValue) {
-    return FromEnvironment(kAppKeyVariable, sceneValue);
-}
+std::string AdsSettings::AppKey(std::string_view sceneValue) { return FromEnvironment(kAppKeyVariable, sceneValue); }
 
 engine::sdk::AppOpenUnits AdsSettings::AppOpenUnits() {
     return {FromEnvironment(kAppOpenHighVariable, AppOpenAdManager::AD_UNIT_ID),

@@ -122,11 +122,11 @@ void AppOpenAdManager::Load(Tier tier) {
     const engine::sdk::AppOpenUnits& units = services->appOpenUnits();
     const std::string& unit = tier == Tier::High ? units.high : tier == Tier::Medium ? units.medium : units.low;
     std::weak_ptr<AppOpenAdManager> weak = weak_from_this();
-    services->appOpen().Load(unit, engine::sdk::ScreenOrientation::LandscapeLeft, engine::sdk::AdRequest{},
-                             [weak, tier](std::shared_ptr<engine::sdk::AppOpenAd> loaded,
-                                          std::optional<engine::sdk::AdError> error) {
-                                 if (auto manager = weak.lock()) manager->OnLoaded(tier, std::move(loaded), error);
-                             });
+    services->appOpen().Load(
+        unit, engine::sdk::ScreenOrientation::LandscapeLeft, engine::sdk::AdRequest{},
+        [weak, tier](std::shared_ptr<engine::sdk::AppOpenAd> loaded, std::optional<engine::sdk::AdError> error) {
+            if (auto manager = weak.lock()) manager->OnLoaded(tier, std::move(loaded), error);
+        });
 }
 
 void AppOpenAdManager::OnLoaded(Tier tier, std::shared_ptr<engine::sdk::AppOpenAd> loaded,

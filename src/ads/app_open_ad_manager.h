@@ -28,7 +28,7 @@ public:
     // show no app-open ad.
     bool ResumeFromAds = false;
     std::shared_ptr<engine::sdk::AppOpenAd> ad;  // ready to show; none when null
-    bool High_Ecpm = true;  // exactly one tier flag is set: the tier the cascade last fell to
+    bool High_Ecpm = true;                       // exactly one tier flag is set: the tier the cascade last fell to
     bool Medium_Ecpm = false;
     bool Low_Ecpm = false;
 

@@ -16,8 +16,8 @@
 #include "platform/ui/text.h"
 #include "profile/constant.h"
 #include "profile/loading_screen.h"
-#include "profile/prefs_manager.h"
 #include "profile/preference_manager.h"
+#include "profile/prefs_manager.h"
 #include "profile/profile_keys.h"
 
 using engine::PlayerPrefs;

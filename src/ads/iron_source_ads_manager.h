@@ -54,13 +54,13 @@ public:
     std::string YOUR_APP_KEY;  // a setting of the build; never logged or shown
     bool isIronSourceInitiallized = false;
     bool isBannerLoaded = false;
-    engine::Template noInternetPrompt;           // made anew for each offline rewarded request
-    engine::Handle<engine::GameObject> adLoading; // the overlay around interstitials
-    std::string place;                           // placement of the pending interstitial
-    static RewardUserDelegate NotifyReward;      // the last shown rewarded video's callback
-    static uint64_t rewardsPaid;                 // rewarded callbacks run since launch
-    static bool isiadLoadRequest;                // an interstitial load is asked for and open
-    static bool isradLoadRequest;                // the same for the rewarded video
+    engine::Template noInternetPrompt;             // made anew for each offline rewarded request
+    engine::Handle<engine::GameObject> adLoading;  // the overlay around interstitials
+    std::string place;                             // placement of the pending interstitial
+    static RewardUserDelegate NotifyReward;        // the last shown rewarded video's callback
+    static uint64_t rewardsPaid;                   // rewarded callbacks run since launch
+    static bool isiadLoadRequest;                  // an interstitial load is asked for and open
+    static bool isradLoadRequest;                  // the same for the rewarded video
 
     void Awake() override;
     void Start() override;

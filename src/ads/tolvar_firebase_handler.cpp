@@ -13,9 +13,7 @@ constexpr float kInitDelaySeconds = 4.0f;
 
 void TolvarFirebaseHandler::Start() { Invoke(&TolvarFirebaseHandler::FirebaseInit, kInitDelaySeconds); }
 
-void TolvarFirebaseHandler::FirebaseInit_External() {
-    Invoke(&TolvarFirebaseHandler::FirebaseInit, kInitDelaySeconds);
-}
+void TolvarFirebaseHandler::FirebaseInit_External() { Invoke(&TolvarFirebaseHandler::FirebaseInit, kInitDelaySeconds); }
 
 void TolvarFirebaseHandler::FirebaseInit() {
     auto* services = AdsServices::Current();

@@ -17,8 +17,8 @@ namespace app {
 struct LaunchOptions {
     std::filesystem::path profileDir;  // the profile store and the analytics outbox
     uint64_t seed = 0;
-    bool window = false;   // a real window and sound device
-    bool driver = false;   // the automation protocol is in charge
+    bool window = false;  // a real window and sound device
+    bool driver = false;  // the automation protocol is in charge
     // The sound device when a window is open; empty means silence.
     std::function<std::unique_ptr<engine::AudioBackend>()> audioDevice;
 };

@@ -22,8 +22,8 @@
 #include "app/window/screenshot.h"
 #include "app/window/sdl_audio_backend.h"
 #include "app/window_glue.h"
-#include "platform/core/screen.h"
 #include "platform/core/log.h"
+#include "platform/core/screen.h"
 
 namespace {
 
@@ -75,29 +75,38 @@ int main(int argc, char** argv) {
     bool chaosMode = false;
     std::string chaosDir;
     cli.add_flag("--headless", headless, "no window and no sound; the game runs with a fixed frame time");
-    auto* driverFlag = cli.add_flag("--driver", driver, "read automation commands on standard input, answer on standard output");
+    auto* driverFlag = cli.add_flag("--driver", driver,
+                                    "read automation commands on standard input, answer on standard output");
     cli.add_flag("--window", window, "with --driver: drive the game in a real window");
     cli.add_option("--profile", profile, "folder of the player's profile and analytics outbox");
-    cli.add_option("--seed", seed, "seed of the run's random generator")->each([&](const std::string&) { seedGiven = true; });
+    cli.add_option("--seed", seed, "seed of the run's random generator")->each([&](const std::string&) {
+        seedGiven = true;
+    });
     cli.add_option("--dt", dt, "frame time in seconds for headless and driver runs")->check(CLI::Range(0.0001f, 1.0f));
-    cli.add_option("--seconds", seconds, "headless: stop after this many seconds of play")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seconds", seconds, "headless: stop after this many seconds of play")
+        ->check(CLI::NonNegativeNumber);
     cli.add_option("--autoplay", autoplayLevels, "a bot plays N levels like a player; one line per level and a summary")
         ->check(CLI::Range(1, 1000000))
         ->excludes(driverFlag);
     cli.add_option("--size", size,
                    "WxH: the window's size, and the off-screen frame's for headless screenshots (default 1280x720)")
-        ->check([](const std::string& s) { return app::ParseWindowSize(s) ? std::string() : "expected WxH, " +
-                                                   std::to_string(app::kMinWindowWidth) + "x" + std::to_string(app::kMinWindowHeight) +
-                                                   " to 7680x4320, such as 1600x720"; });
+        ->check([](const std::string& s) {
+            return app::ParseWindowSize(s)
+                       ? std::string()
+                       : "expected WxH, " + std::to_string(app::kMinWindowWidth) + "x" +
+                             std::to_string(app::kMinWindowHeight) + " to 7680x4320, such as 1600x720";
+        });
     cli.add_flag("--chaos", chaosMode,
                  "with --autoplay: a hostile player plays along, the rules of the game are checked every frame, "
                  "and every broken rule is written as a replayable driver script");
     cli.add_option("--chaos-dir", chaosDir, "with --chaos: the folder of the sessions, replays and reports");
     double chaosKills = -1.0;
-    cli.add_option("--chaos-kills", chaosKills, "with --chaos: SIGKILLs of the process per minute of play, on average (0.5)")
+    cli.add_option("--chaos-kills", chaosKills,
+                   "with --chaos: SIGKILLs of the process per minute of play, on average (0.5)")
         ->check(CLI::NonNegativeNumber);
     std::string chaosReport;
-    cli.add_option("--chaos-report", chaosReport, "print the table of a chaos run's folder (scripts/chaos.sh) and exit");
+    cli.add_option("--chaos-report", chaosReport,
+                   "print the table of a chaos run's folder (scripts/chaos.sh) and exit");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -211,7 +220,8 @@ int main(int argc, char** argv) {
         a.window = options.window;
         a.windowOptions = windowOptions;
         a.stopRequested = [] { return g_stop.load(); };
-        const autoplay::Summary summary = autoplay::RunAutoplay(game.world(), [&game](float f) { game.Frame(f); }, a);
+        const autoplay::Summary summary = autoplay::RunAutoplay(
+            game.world(), [&game](float f) { game.Frame(f); }, a);
         game.Shutdown();
         return autoplay::ExitStatus(summary);
     }
@@ -238,10 +248,10 @@ int main(int argc, char** argv) {
         return rc;
     }
     if (options.window) {
-        int rc = app::RunWindow(game.world(), [&game](float frame) { game.Frame(frame); }, windowOptions);
+        int rc = app::RunWindow(
+            game.world(), [&game](float frame) { game.Frame(frame); }, windowOptions);
         game.Shutdown();
-        if (rc == 1)
-            std::fprintf(stderr, "The window could not open. Play without one with ./run --headless\n");
+        if (rc == 1) std::fprintf(stderr, "The window could not open. Play without one with ./run --headless\n");
         return rc;
     }
     return RunHeadless(game, dt, seconds);

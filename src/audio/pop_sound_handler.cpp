@@ -19,6 +19,4 @@ void PopSoundHandler::onPress_Okay() {
     engine::Destroy(gameObject());
 }
 
-REFLECT(PopSoundHandler) {
-    r.Op("onPress_Okay", &PopSoundHandler::onPress_Okay);
-}
+REFLECT(PopSoundHandler) { r.Op("onPress_Okay", &PopSoundHandler::onPress_Okay); }

@@ -14,9 +14,9 @@ class AudioSource;
 class SettingsController : public engine::Component {
     COMPONENT(SettingsController)
 public:
-    engine::Handle<engine::GameObject> OnMusic, OffMusic;  // the music switch's two pictures
-    engine::Handle<engine::GameObject> OnSound, OffSound;  // the sound switch's two pictures
-    bool isGameplay = false;                               // the in-level variant
+    engine::Handle<engine::GameObject> OnMusic, OffMusic;       // the music switch's two pictures
+    engine::Handle<engine::GameObject> OnSound, OffSound;       // the sound switch's two pictures
+    bool isGameplay = false;                                    // the in-level variant
     std::vector<engine::Handle<engine::AudioSource>> aSources;  // channels found when it opened
 
     void Start() override;

@@ -12,13 +12,13 @@ class SoundManager : public engine::Component {
 public:
     static engine::Handle<SoundManager> instance;
 
-    engine::Handle<engine::AudioSource> uiAudioSource;   // clicks, pop-ups, praise voices
-    engine::Handle<engine::AudioSource> bgmAudioSource;  // music and the player-death sound
-    engine::Handle<engine::AudioSource> BossAudioSource; // boss attack, roar and death
-    engine::Handle<engine::AudioSource> OtherSFXSource;  // wheel, coins, elephant, alert
+    engine::Handle<engine::AudioSource> uiAudioSource;    // clicks, pop-ups, praise voices
+    engine::Handle<engine::AudioSource> bgmAudioSource;   // music and the player-death sound
+    engine::Handle<engine::AudioSource> BossAudioSource;  // boss attack, roar and death
+    engine::Handle<engine::AudioSource> OtherSFXSource;   // wheel, coins, elephant, alert
 
-    engine::AudioClipPtr click, menuBgm, gameplayBgm, SpinWheel, CoinEffect, PunchSound, Perfect, Amazing,
-        DieCat, Fantastic, GrimaceAttack, grimaceRoar, grimaceDeath, KnifeAttack, Victory, PlayerDie, LevelFail,
+    engine::AudioClipPtr click, menuBgm, gameplayBgm, SpinWheel, CoinEffect, PunchSound, Perfect, Amazing, DieCat,
+        Fantastic, GrimaceAttack, grimaceRoar, grimaceDeath, KnifeAttack, Victory, PlayerDie, LevelFail,
         PopUpPanelSound, DangerAlert, headShot, ElephantSound;
 
     void Awake() override;

@@ -64,8 +64,8 @@ void CameraShake::RandomizeAllCamerasPosition() {
 void CameraShake::ResetAllCameras() {
     for (size_t i = 0; i < _cameras.size(); ++i)
         if (engine::Camera* camera = _cameras[i].get())
-            camera->transform().localPosition =
-                engine::Vec3(_initialCameraPositions[i].x, _initialCameraPositions[i].y, 0.0f);
+            camera->transform().localPosition = engine::Vec3(_initialCameraPositions[i].x, _initialCameraPositions[i].y,
+                                                             0.0f);
 }
 
 void CameraShake::CleanUp() {

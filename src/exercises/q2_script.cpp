@@ -19,8 +19,7 @@ void Q2Script::Update() {
     // The reference is renamed on the first frame it is found, so later frames find nothing
     // and go straight on to the move.
     if (engine::GameObject* found = gameObject()->world()->Find("Q1ScriptReference"))
-        if (auto* reference = found->GetComponent<Q2ScriptReference>())
-            reference->gameObject()->name = "Found Script";
+        if (auto* reference = found->GetComponent<Q2ScriptReference>()) reference->gameObject()->name = "Found Script";
 
     transform().Translate(engine::Vec3(0.0f, 0.0f, -1.0f) * (engine::Random::value() * 10.0f));
 }
@@ -40,16 +39,15 @@ engine::Routine Q2Script::RunOverTime() {
 void Q2Script::DataQueries() {
     std::vector<std::string> entries;
     for (int group = 0; group < 2; ++group)
-        for (const char* place : {"First", "Second", "Third"})
-            entries.push_back(std::to_string(group) + "-" + place);
+        for (const char* place : {"First", "Second", "Third"}) entries.push_back(std::to_string(group) + "-" + place);
 
     auto startsWithZero = [](const std::string& entry) { return entry.starts_with("0"); };
-    for (const std::string& entry : entries | std::views::transform(std::identity{}) | std::views::filter(startsWithZero))
+    for (const std::string& entry :
+         entries | std::views::transform(std::identity{}) | std::views::filter(startsWithZero))
         engine::Log(entry);
 
     const size_t skip = entries.size() > 2 ? entries.size() - 2 : 0;
-    for (const std::string& entry : entries | std::views::drop(skip) | std::views::take(2))
-        engine::Log(entry);
+    for (const std::string& entry : entries | std::views::drop(skip) | std::views::take(2)) engine::Log(entry);
 }
 
 REFLECT(Q2Script) {

@@ -20,11 +20,12 @@ void AlphabetPick::OnTriggerEnter(engine::Collider& other) {
 
     if (auto* manager = mm.get()) {
         const auto& words = manager->alphabetObjectiveTexts;
-        engine::GameObject* word =
-            static_cast<size_t>(manager->objNum) < words.size() ? words[static_cast<size_t>(manager->objNum)].get()
-                                                                : nullptr;
+        engine::GameObject* word = static_cast<size_t>(manager->objNum) < words.size()
+                                       ? words[static_cast<size_t>(manager->objNum)].get()
+                                       : nullptr;
         engine::GameObject* found = word ? word->child(2) : nullptr;
-        if (engine::GameObject* image = found && alphabetNum >= 0 ? found->child(static_cast<size_t>(alphabetNum)) : nullptr)
+        if (engine::GameObject* image = found && alphabetNum >= 0 ? found->child(static_cast<size_t>(alphabetNum))
+                                                                  : nullptr)
             image->SetActive(true);
         Constant::RemainingCoinBoxCounter -= 1;
         if (LevelScreen* screen = LevelScreen::panels.get()) screen->UpdateText();

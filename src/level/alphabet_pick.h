@@ -12,7 +12,7 @@ class Mission_Manager;
 class AlphabetPick : public engine::Component {
     COMPONENT(AlphabetPick)
 public:
-    int32_t alphabetNum = 0;  // the letter's position in the word
+    int32_t alphabetNum = 0;             // the letter's position in the word
     engine::Handle<Mission_Manager> mm;  // found in the scene at start
     engine::Template sound;              // pick-up sound effect
 

@@ -92,9 +92,8 @@ void AutoFire::Update() {
     const engine::GameObject* self = engine::World::Current().FindWithTag("Player");
     engine::GameObject* hitObject = nullptr;
     const engine::Ray sight = eye->ScreenPointToRay(centre);
-    for (const engine::RaycastHit& hit :
-         engine::Physics::RaycastAll(sight, kAimRange, engine::Physics::kDefaultRaycastLayers,
-                                     engine::QueryTriggerInteraction::Ignore)) {
+    for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(
+             sight, kAimRange, engine::Physics::kDefaultRaycastLayers, engine::QueryTriggerInteraction::Ignore)) {
         if (!hit.gameObject || (self && engine::IsInHierarchy(hit.gameObject, self))) continue;
         hitObject = hit.gameObject;
         break;

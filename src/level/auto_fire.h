@@ -23,8 +23,7 @@ public:
     void Update() override;
 
 private:
-    bool InFront(const engine::GameObject& target, const engine::GameObject* player,
-                 const engine::Vec3& sight) const;
+    bool InFront(const engine::GameObject& target, const engine::GameObject* player, const engine::Vec3& sight) const;
     void Press();
     void Release();
     void HeadShot(engine::GameObject& head);

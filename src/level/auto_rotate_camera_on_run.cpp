@@ -14,9 +14,8 @@ void AutoRotateCameraOnRun::Restart() {
 }
 
 REFLECT(AutoRotateCameraOnRun) {
-    r.Getter<engine::Handle<AutoRotateCameraOnRun>>("Instance", [](AutoRotateCameraOnRun&) {
-        return AutoRotateCameraOnRun::Instance;
-    });
+    r.Getter<engine::Handle<AutoRotateCameraOnRun>>(
+        "Instance", [](AutoRotateCameraOnRun&) { return AutoRotateCameraOnRun::Instance; });
     r.Field("isRunning", &AutoRotateCameraOnRun::isRunning);
     r.Op("SetIsRunning", &AutoRotateCameraOnRun::SetIsRunning);
     r.Op("Restart", &AutoRotateCameraOnRun::Restart);

@@ -69,7 +69,8 @@ engine::Routine BossHandler::hideAllenimies() {
     co_await engine::WaitForSeconds{1.0f};
     if (NPCSpawner* level = NPCSpawner::instance.get()) level->killedEnemies = level->numberOfEnemies;
     enimies.clear();
-    for (engine::GameObject* enemy : engine::World::Current().FindGameObjectsWithTag("Enemy")) enimies.emplace_back(enemy);
+    for (engine::GameObject* enemy : engine::World::Current().FindGameObjectsWithTag("Enemy"))
+        enimies.emplace_back(enemy);
     // Every monster vanishes, the boss's body included.
     for (const auto& enemy : enimies)
         if (engine::GameObject* o = enemy.get()) o->SetActive(false);

@@ -13,6 +13,7 @@ void ChangeCameraAngle::Awake() {
 void ChangeCameraAngle::Start() { cameraScr = engine::FindObjectOfType<engine::ThirdPersonCamera>(); }
 
 REFLECT(ChangeCameraAngle) {
-    r.Getter<engine::Handle<ChangeCameraAngle>>("instance", [](ChangeCameraAngle&) { return ChangeCameraAngle::instance; });
+    r.Getter<engine::Handle<ChangeCameraAngle>>("instance",
+                                                [](ChangeCameraAngle&) { return ChangeCameraAngle::instance; });
     r.Field("cameraScr", &ChangeCameraAngle::cameraScr);
 }

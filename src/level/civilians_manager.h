@@ -24,7 +24,7 @@ public:
     int32_t numCivilians = 5;                               // waypoints, and civilians
     float minWalkDelay = 2.0f;                              // seconds between two walks
     float maxWalkDelay = 5.0f;
-    std::vector<engine::Vec3> waypoints;                    // made at start
+    std::vector<engine::Vec3> waypoints;  // made at start
 
     void Start() override;
     void GenerateWaypoints();

@@ -47,7 +47,9 @@ void Enemy_Type::InstantiateKilledPrefab() {
     kill_handling::RequestReplacements(true);
 }
 
-engine::Routine Enemy_Type::UpdateTextSound() { return kill_handling::Announce(kill_handling::DeathSound::Announcement); }
+engine::Routine Enemy_Type::UpdateTextSound() {
+    return kill_handling::Announce(kill_handling::DeathSound::Announcement);
+}
 
 void Enemy_Type::PlaySoundPunch() {
     if (auto sounds = SoundManager::instance; sounds && kill_handling::SoundOn()) sounds->PlayPunchEffectSound();

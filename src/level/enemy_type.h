@@ -18,11 +18,11 @@ class Text;
 class Enemy_Type : public engine::Component {
     COMPONENT(Enemy_Type)
 public:
-    engine::Template killedPrefab;                  // kill effect
-    engine::Handle<engine::GameObject> Player;      // found by tag when enabled
-    engine::Handle<engine::GameObject> EnemyHead;   // its sphere collider takes head shots
-    engine::Handle<engine::GameObject> Cam;         // kill camera, switched on at the win
-    engine::Handle<engine::GameObject> ApproachImg; // shown while the player is within 10 m
+    engine::Template killedPrefab;                   // kill effect
+    engine::Handle<engine::GameObject> Player;       // found by tag when enabled
+    engine::Handle<engine::GameObject> EnemyHead;    // its sphere collider takes head shots
+    engine::Handle<engine::GameObject> Cam;          // kill camera, switched on at the win
+    engine::Handle<engine::GameObject> ApproachImg;  // shown while the player is within 10 m
     engine::Handle<engine::Image> healthBar;
     engine::Handle<engine::Text> healthPercentage;
     engine::Handle<engine::EnemyAgent> emeraldAISystem;  // the agent on this object

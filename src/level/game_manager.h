@@ -12,10 +12,10 @@ class GameManager : public engine::Component {
 public:
     static engine::Handle<GameManager> instance;
 
-    int32_t killedEnemies = 0;  // raised by every enemy's kill marker
-    int32_t headshots = 0;      // raised by auto-fire
-    int32_t levelReward = 0;    // last GetReward()
-    bool LevelFail = false;     // from the player's death until a revive
+    int32_t killedEnemies = 0;                  // raised by every enemy's kill marker
+    int32_t headshots = 0;                      // raised by auto-fire
+    int32_t levelReward = 0;                    // last GetReward()
+    bool LevelFail = false;                     // from the player's death until a revive
     engine::Handle<engine::GameObject> player;  // the player character, with its rigid body
 
     void Awake() override;

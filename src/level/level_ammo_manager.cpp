@@ -30,8 +30,8 @@ void LevelAmmoManager::Reload_Gun() {
     if (engine::ShooterWeapon* weapon = ActiveWeapon(manager)) weapon->roundsInClip = 0;
 
     if (const catalogue::AmmoKind* row = catalogue::AmmoOf(engine::PlayerPrefs::GetInt(keys::selectedWeapon))) {
-        const int32_t rounds =
-            row->fixedStartRounds > 0 ? row->fixedStartRounds : engine::PlayerPrefs::GetInt(row->mirrorKey);
+        const int32_t rounds = row->fixedStartRounds > 0 ? row->fixedStartRounds
+                                                         : engine::PlayerPrefs::GetInt(row->mirrorKey);
         AddAmmo(row->ammoName, row->ammoId, rounds);
         Constant::Ammo = rounds;
     }

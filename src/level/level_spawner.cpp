@@ -32,11 +32,11 @@ void LevelSpawner::Start() {
         if (levelNumber >= 0 && static_cast<size_t>(levelNumber) < numberOfEnemies.size())
             spawner->numberOfEnemies = numberOfEnemies[static_cast<size_t>(levelNumber)];
         else
-            engine::Log("LevelSpawner: no enemy count for level " + std::to_string(levelNumber) +
-                        "; the level keeps " + std::to_string(spawner->numberOfEnemies));
+            engine::Log("LevelSpawner: no enemy count for level " + std::to_string(levelNumber) + "; the level keeps " +
+                        std::to_string(spawner->numberOfEnemies));
     }
     const int children = static_cast<int>(gameObject()->childCount());
-    int index = engine::Random::Range(0, children - 1);  // the last layout is never drawn
+    int index = engine::Random::Range(0, children - 1);                      // the last layout is never drawn
     if (engine::PlayerPrefs::GetInt(keys::levelPlayed) % 2 != 0) index = 1;  // letter levels
     if (engine::GameObject* layout = gameObject()->child(static_cast<size_t>(index))) layout->SetActive(true);
 }

@@ -17,7 +17,7 @@ public:
     engine::Vec3 defaultFacing{0.0f, 0.0f, 1.0f};  // working value
     float angleLimit = 60.0f;                      // degrees
     float rotationDamping = 3.0f;
-    float distance = 0.0f;                         // working value
+    float distance = 0.0f;  // working value
     engine::Handle<engine::Animator> characterAnimator;
 
     void LateUpdate() override;

@@ -14,8 +14,10 @@ engine::GameObject* Entry(const std::vector<engine::Handle<engine::GameObject>>&
 void Mission_Manager::Start() {
     const int32_t n = engine::PlayerPrefs::GetInt(keys::levelPlayed);
     int mission = -1;
-    if (n % 4 == 1) mission = 0;
-    else if (n % 4 == 3) mission = 1;
+    if (n % 4 == 1)
+        mission = 0;
+    else if (n % 4 == 3)
+        mission = 1;
     if (mission < 0) return;  // even: a kill level
 
     if (auto* letters = Entry(missions, mission)) letters->SetActive(true);

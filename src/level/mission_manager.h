@@ -14,7 +14,7 @@ public:
     // One word display per mission; child 2 of each holds one image per letter, in order.
     std::vector<engine::Handle<engine::GameObject>> alphabetObjectiveTexts;
     std::vector<engine::Handle<engine::GameObject>> missions;  // the letter pick-ups per mission
-    engine::Handle<engine::GameObject> realObjective;           // the kill objective text
+    engine::Handle<engine::GameObject> realObjective;          // the kill objective text
     int32_t objNum = 0;
     bool isWordMission = false;
 

@@ -11,10 +11,10 @@
 #include "level/game_manager.h"
 #include "level/level_ammo_manager.h"
 #include "level/level_screen.h"
-#include "level/victory_showcase.h"
 #include "level/level_spawner.h"
 #include "level/mission_manager.h"
 #include "level/pine_apple_handler.h"
+#include "level/victory_showcase.h"
 #include "platform/core/camera.h"
 #include "platform/core/random.h"
 #include "platform/core/reflection.h"
@@ -34,7 +34,7 @@ engine::Handle<NPCSpawner> NPCSpawner::instance;
 namespace {
 constexpr int32_t kUnreachableTarget = 1000;  // boss levels end by the boss's death only
 constexpr float kBossDelay = 8.0f;
-constexpr int32_t kBossRingMin = 10;          // the wide ring, 10 to 29
+constexpr int32_t kBossRingMin = 10;  // the wide ring, 10 to 29
 constexpr int32_t kBossRingMaxExclusive = 30;
 constexpr float kKillSlowMotion = 0.3f;
 constexpr float kCelebrationDelay = 0.5f;
@@ -173,9 +173,12 @@ void NPCSpawner::ShowBossIntroduction(int32_t levelIndex) {
     if (!screen) return;
     int portrait = -1;
     const char* name = nullptr;
-    if (levelIndex == 2) portrait = 0, name = "Fish BOSS";
-    else if (levelIndex == 4) portrait = 1, name = "Grimace BOSS";
-    else if (levelIndex == 8) portrait = 2, name = "Grimace King BOSS";
+    if (levelIndex == 2)
+        portrait = 0, name = "Fish BOSS";
+    else if (levelIndex == 4)
+        portrait = 1, name = "Grimace BOSS";
+    else if (levelIndex == 8)
+        portrait = 2, name = "Grimace King BOSS";
     screen->IntroduceBoss(portrait, name ? name : "");
 }
 

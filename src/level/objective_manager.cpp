@@ -24,9 +24,12 @@ void Objective_Manager::Update() {
     if (!flag || !spawner) return;
     const int level = LevelSpawner::Instance ? LevelSpawner::Instance->levelNumber : -1;
     std::string text;
-    if (spawner->BossLevel && level == 2) text = "KILL THE BOSS: FISH MAN";
-    else if (spawner->BossLevel && level == 4) text = "KILL THE BOSS: GRIMACE";
-    else if (spawner->BossLevel && level == 8) text = "KILL THE BOSS: GRIMACE KING";
+    if (spawner->BossLevel && level == 2)
+        text = "KILL THE BOSS: FISH MAN";
+    else if (spawner->BossLevel && level == 4)
+        text = "KILL THE BOSS: GRIMACE";
+    else if (spawner->BossLevel && level == 8)
+        text = "KILL THE BOSS: GRIMACE KING";
     else
         text = "KILL " + std::to_string(spawner->numberOfEnemies) + " MONSTERS       " +
                std::to_string(spawner->killedEnemies) + "/" + std::to_string(totalEnemies);
@@ -37,6 +40,7 @@ REFLECT(Objective_Manager) {
     r.Field("objectiveText", &Objective_Manager::objectiveText);
     r.Field("flag", &Objective_Manager::flag);
     r.Field("totalEnemies", &Objective_Manager::totalEnemies);
-    r.Getter<engine::Handle<Objective_Manager>>("instance", [](Objective_Manager&) { return Objective_Manager::instance; });
+    r.Getter<engine::Handle<Objective_Manager>>("instance",
+                                                [](Objective_Manager&) { return Objective_Manager::instance; });
     r.Op("SetText", &Objective_Manager::SetText);
 }

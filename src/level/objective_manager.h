@@ -14,7 +14,7 @@ class Objective_Manager : public engine::Component {
     COMPONENT(Objective_Manager)
 public:
     engine::Handle<engine::Text> objectiveText;
-    bool flag = false;          // the objective is shown
+    bool flag = false;  // the objective is shown
     int32_t totalEnemies = 0;
     static engine::Handle<Objective_Manager> instance;
 

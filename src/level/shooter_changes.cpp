@@ -56,7 +56,9 @@ void ShooterChanges::CameraStarted(engine::ThirdPersonCamera& camera) {
     camera.sensitivity = engine::PlayerPrefs::GetFloat(keys::sensitivityValue);
 }
 
-bool ShooterChanges::SoundAllowed(engine::ShooterSound) { return engine::PlayerPrefs::GetFloat(keys::soundValue) != 0.0f; }
+bool ShooterChanges::SoundAllowed(engine::ShooterSound) {
+    return engine::PlayerPrefs::GetFloat(keys::soundValue) != 0.0f;
+}
 
 namespace {
 // The weapon's clip set-up by the game's name, beside the package's own weapon registration.

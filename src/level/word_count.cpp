@@ -9,8 +9,7 @@ void WordCount::Update() {
     if (totalWords != 0 || completed) return;
     completed = true;
     if (auto spawner = NPCSpawner::instance) spawner->VictoryCelebration();
-    for (engine::GameObject* enemy : engine::World::Current().FindGameObjectsWithTag("Enemy"))
-        enemy->SetActive(false);
+    for (engine::GameObject* enemy : engine::World::Current().FindGameObjectsWithTag("Enemy")) enemy->SetActive(false);
 }
 
 REFLECT(WordCount) {

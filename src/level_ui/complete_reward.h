@@ -17,10 +17,10 @@ class CompleteReward : public engine::Component {
     COMPONENT(CompleteReward)
 public:
     std::vector<engine::Handle<engine::GameObject>> glows;  // highlight of step i; the first 5 are used
-    float delay = 0.5f;      // seconds between two steps of the highlight
-    int32_t x = 0;           // the step to show next, 0 to 4
-    int32_t reward = 0;      // what a video would pay now
-    int32_t dummy = 0;       // the level's base reward
+    float delay = 0.5f;                                     // seconds between two steps of the highlight
+    int32_t x = 0;                                          // the step to show next, 0 to 4
+    int32_t reward = 0;                                     // what a video would pay now
+    int32_t dummy = 0;                                      // the level's base reward
     engine::Handle<engine::Text> rewardText;
     engine::Handle<engine::Text> killedText;
     engine::Handle<engine::Text> HeadShot;

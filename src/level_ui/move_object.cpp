@@ -24,8 +24,8 @@ struct Zone {
     float from, to;  // both inclusive; a shared bound belongs to the zone on its left
     int32_t multiplier;
 };
-constexpr std::array<Zone, 5> kZones = {{
-    {-268.0f, -170.0f, 2}, {-170.0f, -62.0f, 3}, {-62.0f, 49.0f, 5}, {49.0f, 158.0f, 3}, {158.0f, 269.0f, 2}}};
+constexpr std::array<Zone, 5> kZones = {
+    {{-268.0f, -170.0f, 2}, {-170.0f, -62.0f, 3}, {-62.0f, 49.0f, 5}, {49.0f, 158.0f, 3}, {158.0f, 269.0f, 2}}};
 
 engine::Vec2 PlaceOf(const engine::GameObject* o) {
     if (auto* rect = o->GetComponent<engine::RectTransform>()) return rect->anchoredPosition;
@@ -62,8 +62,8 @@ void MoveObject::Start() {
 void MoveObject::Update() {
     if (!stopSlider) {
         engine::Vec2 here = PlaceOf(gameObject());
-        if (auto* target = NextPosition.get(); target && glm::distance(here, PlaceOf(target)) < kArrivedDistance &&
-                                               !Positions.empty()) {
+        if (auto* target = NextPosition.get();
+            target && glm::distance(here, PlaceOf(target)) < kArrivedDistance && !Positions.empty()) {
             const int32_t count = static_cast<int32_t>(Positions.size());
             NextPositionIndex = NextPositionIndex >= 0 && NextPositionIndex + 1 < count ? NextPositionIndex + 1 : 0;
             NextPosition = Positions[static_cast<size_t>(NextPositionIndex)];

@@ -22,8 +22,8 @@ class MoveObject : public engine::Component {
     COMPONENT(MoveObject)
 public:
     std::vector<engine::Handle<engine::GameObject>> Positions;  // waypoints, visited in order, round and round
-    engine::Handle<engine::Text> CoinText;  // what the video would pay
-    engine::Handle<engine::Text> Val;       // the base amount, a decimal integer
+    engine::Handle<engine::Text> CoinText;                      // what the video would pay
+    engine::Handle<engine::Text> Val;                           // the base amount, a decimal integer
     engine::Handle<engine::GameObject> NextPosition;
     int32_t NextPositionIndex = 0;
     float ObjectSpeed = 0.0f;  // canvas units per second of game time

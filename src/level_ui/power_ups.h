@@ -19,7 +19,7 @@ class ThirdPersonController;
 class PowerUps : public engine::Component {
     COMPONENT(PowerUps)
 public:
-    engine::Template speedPrefab;   // effects copied into the scene at a boost's start; may be unset
+    engine::Template speedPrefab;  // effects copied into the scene at a boost's start; may be unset
     engine::Template damagePrefab;
     engine::Template healthPrefab;
     engine::Handle<engine::Button> speedBtn;

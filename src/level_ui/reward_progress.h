@@ -18,9 +18,9 @@ class RewardProgress : public engine::Component {
 public:
     engine::Handle<engine::GameObject> claimButton;
     engine::Handle<engine::GameObject> NoThanksBtn;
-    engine::Handle<engine::GameObject> RewardImg1;    // the gun while still partly covered
-    engine::Handle<engine::GameObject> RewardImg;     // the gun fully uncovered
-    engine::Handle<engine::Image> BlackGunImg;        // the cover; its fill is the stored cover value
+    engine::Handle<engine::GameObject> RewardImg1;  // the gun while still partly covered
+    engine::Handle<engine::GameObject> RewardImg;   // the gun fully uncovered
+    engine::Handle<engine::Image> BlackGunImg;      // the cover; its fill is the stored cover value
     engine::Handle<engine::Text> percentageText;
 
     void Awake() override;

@@ -41,7 +41,8 @@ void UI_Manager::Start() {
     // Whatever stopped the clock in the attempt before (a pop-up, a pause) is gone with it.
     engine::Time::SetTimeScale(1.0f);
     Invoke(&UI_Manager::ShowAd, LevelTime);
-    if (auto ads = IronSourceAdsManager::Instance) ads->SendFirebaseEvent("lvl_" + level_ui::LevelNumberText() + "_start");
+    if (auto ads = IronSourceAdsManager::Instance)
+        ads->SendFirebaseEvent("lvl_" + level_ui::LevelNumberText() + "_start");
 }
 
 // ---------------------------------------------------------------- offer cycle
@@ -119,7 +120,8 @@ void UI_Manager::OnFailPanel2() {
     if (auto manager = GameManager::instance; manager && !manager->LevelFail) return;
     level_ui::SetShown(failPanel, true);
     level_ui::SetShown(AimCanvas, false);
-    if (auto ads = IronSourceAdsManager::Instance) ads->SendFirebaseEvent("lvl_" + level_ui::LevelNumberText() + "_fail");
+    if (auto ads = IronSourceAdsManager::Instance)
+        ads->SendFirebaseEvent("lvl_" + level_ui::LevelNumberText() + "_fail");
 }
 
 void UI_Manager::Handle_RevivePlayer() {
@@ -195,7 +197,8 @@ bool UI_Manager::LoadUnderWay() const { return operation && !operation->isDone; 
 
 void UI_Manager::LoadSceneAsync(std::string sceneName) {
     if (LoadUnderWay()) {
-        engine::Log("UI_Manager: '" + operation->sceneName + "' is already loading; '" + sceneName + "' is not started");
+        engine::Log("UI_Manager: '" + operation->sceneName + "' is already loading; '" + sceneName +
+                    "' is not started");
         return;
     }
     // The level being left opens no more pop-ups behind the loading screen.

@@ -50,10 +50,10 @@ public:
     std::shared_ptr<engine::AsyncOperation> operation;  // the last load started here
     engine::Handle<engine::ThirdPersonController> tp;   // takes the revive health
     static engine::Handle<UI_Manager> instance;
-    int32_t timer = 5;           // seconds on the banner
-    float LevelTime = 0.0f;      // from level start (and each pop-up's end) to the next countdown
+    int32_t timer = 5;                   // seconds on the banner
+    float LevelTime = 0.0f;              // from level start (and each pop-up's end) to the next countdown
     std::vector<std::string> DeathText;  // kill announcements; entry 4 is the head shot
-    int32_t minRange = 0;        // announcement index range, upper bound exclusive
+    int32_t minRange = 0;                // announcement index range, upper bound exclusive
     int32_t MaxRange = 0;
 
     void Awake() override;

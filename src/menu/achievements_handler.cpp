@@ -10,9 +10,9 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "profile/balance.h"
+#include "profile/game_catalogue.h"
 #include "profile/prefs_manager.h"
 #include "profile/profile_keys.h"
-#include "profile/game_catalogue.h"
 
 using engine::PlayerPrefs;
 

@@ -3,8 +3,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/reflection.h"
 #include "platform/prefs/player_prefs.h"
-#include "profile/profile_keys.h"
 #include "profile/game_catalogue.h"
+#include "profile/profile_keys.h"
 
 void ChangeMaterial::Awake() {
     // Only the character with two looks changes into its other one.

@@ -9,7 +9,7 @@
 class CharacterSelection : public engine::Component {
     COMPONENT(CharacterSelection)
 public:
-    std::vector<engine::Handle<engine::GameObject>> LockedCharacters;    // by character index
+    std::vector<engine::Handle<engine::GameObject>> LockedCharacters;  // by character index
     std::vector<engine::Handle<engine::GameObject>> UnlockedCharacters;
 
     void OnEnable() override;

@@ -222,9 +222,7 @@ void DailyRewardListner::IncrementDailyRewardDay() {
     PlayerPrefs::SetInt(PrefsManager::DailyRewardDay, next > kDays - 1 ? 0 : next);
 }
 
-bool DailyRewardListner::isDynamicRewardDay(int _day) {
-    return _day == dynamicRewardDay1 || _day == dynamicRewardDay2;
-}
+bool DailyRewardListner::isDynamicRewardDay(int _day) { return _day == dynamicRewardDay1 || _day == dynamicRewardDay2; }
 
 void DailyRewardListner::OnPress_Close() { gameObject()->SetActive(false); }
 

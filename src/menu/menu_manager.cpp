@@ -12,6 +12,7 @@
 #include "menu/shop.h"
 #include "menu/spin_wheel_manager.h"
 #include "platform/audio/audio_listener.h"
+#include "platform/core/log.h"
 #include "platform/core/reflection.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "platform/core/log.h"
 #include "profile/balance.h"
 #include "profile/constant.h"
 #include "profile/game_catalogue.h"
@@ -86,9 +86,7 @@ void SendEvent(const std::string& name) {
     if (auto ads = IronSourceAdsManager::Instance) ads->SendFirebaseEvent(name);
 }
 
-bool HasAdManager() {
-    return static_cast<bool>(IronSourceAdsManager::Instance);
-}
+bool HasAdManager() { return static_cast<bool>(IronSourceAdsManager::Instance); }
 
 void ShowVideo(std::function<void()> reward, const std::string& placement) {
     if (auto ads = IronSourceAdsManager::Instance) ads->ShowRewardedVideo(std::move(reward), placement);
@@ -190,9 +188,12 @@ void Menu_Manager::Update() {
 
 void Menu_Manager::SetIcons() {
     int k = 0;
-    if (levelNumber == 2) k = 1;
-    else if (levelNumber == 4) k = 2;
-    else if (levelNumber == 8) k = 3;
+    if (levelNumber == 2)
+        k = 1;
+    else if (levelNumber == 4)
+        k = 2;
+    else if (levelNumber == 8)
+        k = 3;
     for (int i = 0; i < static_cast<int>(PlayIconMenuPanel.size()); ++i) {
         SetShown(PlayIconMenuPanel, i, false);
         SetShown(PlayIconGunPanel, i, false);
@@ -474,7 +475,11 @@ void Menu_Manager::RequestGunVideo(int eventNumber) {
     if (!HasAdManager()) return;
     // The reward may arrive after the menu is gone; then there is nothing left to play.
     engine::Handle<Menu_Manager> self(this);
-    ShowVideo([self] { if (self) self->PlayGun(true); }, "GunRewardedVideo");
+    ShowVideo(
+        [self] {
+            if (self) self->PlayGun(true);
+        },
+        "GunRewardedVideo");
     SendEvent("gun_rv_" + std::to_string(eventNumber));
 }
 
@@ -512,7 +517,11 @@ void Menu_Manager::OnPress_GunSkinHome(int _index) {
 void Menu_Manager::ChangeGunSkin() {
     if (!HasAdManager()) return;
     engine::Handle<Menu_Manager> self(this);
-    ShowVideo([self] { if (self) self->PlaySkin(true); }, "GunRewardedVideo");
+    ShowVideo(
+        [self] {
+            if (self) self->PlaySkin(true);
+        },
+        "GunRewardedVideo");
     SendEvent("gun_rv_" + std::to_string(gunNum + 1));
 }
 
@@ -521,7 +530,11 @@ void Menu_Manager::Handler_RewardedBtnForCharacters(int num) {
     temp2 = num;
     if (!HasAdManager()) return;
     engine::Handle<Menu_Manager> self(this);
-    ShowVideo([self] { if (self) self->PlayCharacter(true); }, "CharacterRewardedVideo");
+    ShowVideo(
+        [self] {
+            if (self) self->PlayCharacter(true);
+        },
+        "CharacterRewardedVideo");
     SendEvent("char_rv_" + std::to_string(temp2));
 }
 
@@ -643,9 +656,8 @@ REFLECT(Menu_Manager) {
     r.Field("ExclSignSpin", &Menu_Manager::ExclSignSpin);
     r.Field("MessageBox", &Menu_Manager::MessageBox);
     r.Field("mainCanvas", &Menu_Manager::mainCanvas);
-    r.Getter<std::string>("operation", [](Menu_Manager& m) {
-        return m.operation ? m.operation->sceneName : std::string{};
-    });
+    r.Getter<std::string>("operation",
+                          [](Menu_Manager& m) { return m.operation ? m.operation->sceneName : std::string{}; });
     r.Field("loadingBar", &Menu_Manager::loadingBar);
     r.Field("loadingText", &Menu_Manager::loadingText);
     r.Field("gunName", &Menu_Manager::gunName);

@@ -56,7 +56,7 @@ public:
     ObjectList BuyBullets;
     ObjectList LockedCharacters;
     ObjectList UnlockedCharacters;
-    ObjectList PlayIconMenuPanel;       // 4 icon variants of the home Play button
+    ObjectList PlayIconMenuPanel;  // 4 icon variants of the home Play button
     ObjectList PlayIconGunPanel;
     ObjectList PlayIconCharacterPanel;
     ObjectRef characterSelection;
@@ -93,7 +93,7 @@ public:
     engine::Handle<engine::Image> rangeBar;
     std::vector<engine::Handle<engine::Text>> score;  // every coin label of the menu
     int32_t levelNumber = 0;
-    std::vector<float> damageValues;      // fill fractions per gun
+    std::vector<float> damageValues;  // fill fractions per gun
     std::vector<float> fireRangeValues;
     std::vector<int32_t> magazineValues;  // one per gun, filled every frame
     std::vector<std::string> names;

@@ -21,12 +21,12 @@ class PlayerSelectionManager : public engine::Component, public VictoryShowcase 
 public:
     static engine::Handle<PlayerSelectionManager> instance;
 
-    int32_t playerNumber = 0;  // the selected character index
+    int32_t playerNumber = 0;                                           // the selected character index
     std::vector<engine::Handle<engine::GameObject>> realPlayerObjects;  // one playable model per character
     std::vector<engine::Handle<engine::GameObject>> victoryObjects;     // one victory figure per character
     // The rig each character is animated with; an empty entry keeps the animator's own.
     std::vector<std::shared_ptr<const engine::AnimatorController>> avatars;
-    engine::Handle<engine::Animator> animator;  // the player's
+    engine::Handle<engine::Animator> animator;      // the player's
     engine::Handle<engine::GameObject> rootObject;  // where the model goes
 
     void Awake() override;

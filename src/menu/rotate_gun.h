@@ -10,8 +10,8 @@ class RotateGun : public engine::Component {
 public:
     float rotationSpeed = 1.0f;  // degrees per pixel
     bool isRotating = false;
-    engine::Vec3 mouseStartPosition{0.0f};            // screen point where the drag began
-    engine::Handle<engine::GameObject> gunObjec;       // the turned model
+    engine::Vec3 mouseStartPosition{0.0f};                  // screen point where the drag began
+    engine::Handle<engine::GameObject> gunObjec;            // the turned model
     engine::Handle<engine::GameObject> rotateToViewObject;  // hint shown while not dragging
 
     void Update() override;

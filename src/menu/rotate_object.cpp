@@ -16,8 +16,10 @@ void RotateObject::EnableAnimator() {
 
 void RotateObject::Update() {
     // Per frame, not per second, as the decorations were tuned.
-    if (axisName == "x") Turn(transform(), {1, 0, 0}, speed);
-    else if (axisName == "y") Turn(transform(), {0, 1, 0}, speed);
+    if (axisName == "x")
+        Turn(transform(), {1, 0, 0}, speed);
+    else if (axisName == "y")
+        Turn(transform(), {0, 1, 0}, speed);
     if (axisName == "z") Turn(transform(), {0, 0, 1}, speed);
 }
 

@@ -9,8 +9,8 @@
 class RotateObject : public engine::Component {
     COMPONENT(RotateObject)
 public:
-    std::string axisName = "y";  // "x", "y" or "z"
-    float speed = 1.0f;          // degrees per frame
+    std::string axisName = "y";              // "x", "y" or "z"
+    float speed = 1.0f;                      // degrees per frame
     engine::Handle<engine::Component> anim;  // the object's animation controller, optional
 
     void Awake() override;  // the animation starts 0.75 s later

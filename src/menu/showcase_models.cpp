@@ -4,8 +4,8 @@
 
 #include "menu/change_material.h"
 #include "menu/player_selection_manager.h"
-#include "platform/anim/animator.h"
 #include "menu/weapon_variant.h"
+#include "platform/anim/animator.h"
 #include "platform/core/world.h"
 #include "profile/game_catalogue.h"
 
@@ -89,27 +89,35 @@ GameObject* BuildGunModel(int index, GameObject* parent) {
     switch (gun.ammo) {
         case Ammo::Pistol:
             parts.push_back(Part(root, "Slide", Shape::Box, {0.12f, 0.14f, 0.5f}, {0, 0.06f, 0}, body));
-            parts.push_back(Part(root, "Grip", Shape::Box, {0.1f, 0.28f, 0.14f}, {0, -0.12f, -0.14f}, body, {-15, 0, 0}));
+            parts.push_back(
+                Part(root, "Grip", Shape::Box, {0.1f, 0.28f, 0.14f}, {0, -0.12f, -0.14f}, body, {-15, 0, 0}));
             break;
         case Ammo::Rifle:
             parts.push_back(Part(root, "Body", Shape::Box, {0.12f, 0.2f, 0.9f}, {0, 0, 0}, body));
-            parts.push_back(Part(root, "Barrel", Shape::Cylinder, {0.05f, 0.5f, 0.05f}, {0, 0.03f, 0.65f}, metal, {90, 0, 0}));
-            parts.push_back(Part(root, "Magazine", Shape::Box, {0.08f, 0.3f, 0.12f}, {0, -0.22f, 0.1f}, metal, {10, 0, 0}));
+            parts.push_back(
+                Part(root, "Barrel", Shape::Cylinder, {0.05f, 0.5f, 0.05f}, {0, 0.03f, 0.65f}, metal, {90, 0, 0}));
+            parts.push_back(
+                Part(root, "Magazine", Shape::Box, {0.08f, 0.3f, 0.12f}, {0, -0.22f, 0.1f}, metal, {10, 0, 0}));
             parts.push_back(Part(root, "Stock", Shape::Box, {0.1f, 0.22f, 0.35f}, {0, -0.04f, -0.6f}, body));
             break;
         case Ammo::Shotgun:
             parts.push_back(Part(root, "Body", Shape::Box, {0.14f, 0.18f, 0.6f}, {0, 0, -0.2f}, body));
-            parts.push_back(Part(root, "BarrelL", Shape::Cylinder, {0.06f, 0.7f, 0.06f}, {-0.035f, 0.04f, 0.45f}, metal, {90, 0, 0}));
-            parts.push_back(Part(root, "BarrelR", Shape::Cylinder, {0.06f, 0.7f, 0.06f}, {0.035f, 0.04f, 0.45f}, metal, {90, 0, 0}));
+            parts.push_back(Part(root, "BarrelL", Shape::Cylinder, {0.06f, 0.7f, 0.06f}, {-0.035f, 0.04f, 0.45f}, metal,
+                                 {90, 0, 0}));
+            parts.push_back(Part(root, "BarrelR", Shape::Cylinder, {0.06f, 0.7f, 0.06f}, {0.035f, 0.04f, 0.45f}, metal,
+                                 {90, 0, 0}));
             break;
         case Ammo::Sniper:
             parts.push_back(Part(root, "Body", Shape::Box, {0.1f, 0.16f, 0.9f}, {0, 0, -0.2f}, body));
-            parts.push_back(Part(root, "Barrel", Shape::Cylinder, {0.04f, 0.9f, 0.04f}, {0, 0.02f, 0.7f}, metal, {90, 0, 0}));
-            parts.push_back(Part(root, "Scope", Shape::Cylinder, {0.08f, 0.35f, 0.08f}, {0, 0.16f, 0}, metal, {90, 0, 0}));
+            parts.push_back(
+                Part(root, "Barrel", Shape::Cylinder, {0.04f, 0.9f, 0.04f}, {0, 0.02f, 0.7f}, metal, {90, 0, 0}));
+            parts.push_back(
+                Part(root, "Scope", Shape::Cylinder, {0.08f, 0.35f, 0.08f}, {0, 0.16f, 0}, metal, {90, 0, 0}));
             break;
         case Ammo::Rocket:
             parts.push_back(Part(root, "Tube", Shape::Cylinder, {0.22f, 1.2f, 0.22f}, {0, 0.1f, 0}, body, {90, 0, 0}));
-            parts.push_back(Part(root, "Warhead", Shape::Cone, {0.2f, 0.3f, 0.2f}, {0, 0.1f, 0.72f}, metal, {90, 0, 0}));
+            parts.push_back(
+                Part(root, "Warhead", Shape::Cone, {0.2f, 0.3f, 0.2f}, {0, 0.1f, 0.72f}, metal, {90, 0, 0}));
             parts.push_back(Part(root, "Grip", Shape::Box, {0.08f, 0.22f, 0.12f}, {0, -0.12f, -0.1f}, metal));
             break;
     }

@@ -275,8 +275,7 @@ REFLECT(SpinWheelManager) {
     r.Field("currentTime", &SpinWheelManager::currentTime);
     r.Field("waitTimeInMilliseconds", &SpinWheelManager::waitTimeInMilliseconds);
     // Ticks do not fit the plain kinds; shown as their decimal text, as stored.
-    r.Getter<std::string>("lastTimeClicked",
-                          [](SpinWheelManager& s) { return std::to_string(s.lastTimeClicked); });
+    r.Getter<std::string>("lastTimeClicked", [](SpinWheelManager& s) { return std::to_string(s.lastTimeClicked); });
     r.Field("indexGiftRandom", &SpinWheelManager::indexGiftRandom);
     r.Op("CheckingText", &SpinWheelManager::CheckingText);
     r.Op("Ready", &SpinWheelManager::Ready);

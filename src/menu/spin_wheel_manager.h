@@ -22,26 +22,26 @@ class SpinWheelManager : public engine::Component {
 public:
     using ObjectRef = engine::Handle<engine::GameObject>;
 
-    ObjectRef wheel;       // the part that turns
-    ObjectRef SpinBtn;     // free spin
-    ObjectRef WatchVideo;  // spin for a video
-    ObjectRef SpinWheel;   // the panel itself
-    ObjectRef CoinPanel;   // the last coin message
+    ObjectRef wheel;                  // the part that turns
+    ObjectRef SpinBtn;                // free spin
+    ObjectRef WatchVideo;             // spin for a video
+    ObjectRef SpinWheel;              // the panel itself
+    ObjectRef CoinPanel;              // the last coin message
     std::vector<ObjectRef> LightOn;   // rim lights, lit look
     std::vector<ObjectRef> LightOff;  // rim lights, dark look, same length
     engine::Handle<engine::Text> coinsTxt;
-    std::function<float(float)> curve;  // spin progress 0..1 to the fraction of the target angle
+    std::function<float(float)> curve;               // spin progress 0..1 to the fraction of the target angle
     engine::Handle<engine::Text> remainingTimeText;  // countdown or "READY!"
     engine::Handle<engine::Button> backBtn, spinBtn, adBtn;
     int32_t numberOfGifts = 8;
-    float timeRotate = 5.0f;           // seconds a spin lasts
-    float numberCircleRotate = 5.0f;   // whole turns before landing
+    float timeRotate = 5.0f;          // seconds a spin lasts
+    float numberCircleRotate = 5.0f;  // whole turns before landing
     float CIRCLE = 360.0f;
     float angleOfOneGift = 45.0f;
-    bool TimeReste = false;            // true for a free spin, which restarts the waiting period
-    float currentTime = 0.0f;          // seconds into the running spin
+    bool TimeReste = false;    // true for a free spin, which restarts the waiting period
+    float currentTime = 0.0f;  // seconds into the running spin
     float waitTimeInMilliseconds = 3'600'000.0f;
-    uint64_t lastTimeClicked = 0;      // local clock ticks of the last free spin
+    uint64_t lastTimeClicked = 0;  // local clock ticks of the last free spin
     int32_t indexGiftRandom = 0;
 
     void OnEnable() override;

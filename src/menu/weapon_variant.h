@@ -11,9 +11,9 @@
 class WeaponVariant : public engine::Component {
     COMPONENT(WeaponVariant)
 public:
-    engine::Material gunsMaterial;                          // the skin material
+    engine::Material gunsMaterial;                           // the skin material
     std::vector<engine::Handle<engine::MeshRenderer>> mesh;  // the model's renderers
-    std::string gunNum;                                     // gun index as digits, "5" to "9"
+    std::string gunNum;                                      // gun index as digits, "5" to "9"
 
     void Awake() override;
 };

@@ -32,15 +32,15 @@ public:
     using ObjectRef = engine::Handle<engine::GameObject>;
 
     bool isDragging = false;
-    engine::Vec3 initialPosition{0.0f};  // where the press found the hero
-    engine::Vec3 screenPoint{0.0f};      // that point on screen; its depth is kept while dragging
-    engine::Vec3 offset{0.0f};           // hero minus the pointer's world point at the press
-    std::vector<ObjectRef> boxes;        // the board's 15 cells
-    ObjectRef highlightedBox;            // shown while dragged
+    engine::Vec3 initialPosition{0.0f};            // where the press found the hero
+    engine::Vec3 screenPoint{0.0f};                // that point on screen; its depth is kept while dragging
+    engine::Vec3 offset{0.0f};                     // hero minus the pointer's world point at the press
+    std::vector<ObjectRef> boxes;                  // the board's 15 cells
+    ObjectRef highlightedBox;                      // shown while dragged
     engine::Handle<engine::MeshRenderer> skm, mr;  // further renderers that change look with the hero
     engine::Material highlightedMaterial, normalMaterial;
     int32_t materialNumber = 0;
-    std::string name;  // kind and level; only equal names merge
+    std::string name;                   // kind and level; only equal names merge
     engine::Template nextGiantElement;  // the hero a merge makes
     ObjectRef particle;                 // merge burst, a hidden child until it plays
     int32_t initialHp = 100;

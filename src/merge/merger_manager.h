@@ -53,9 +53,9 @@ public:
     // placed on the enemy cells in order; levels past the end fight the last entry. Empty:
     // those levels place no units.
     std::vector<std::vector<int32_t>> battles;
-    int32_t heroPrice = 100;  // coins for one more first-level hero before the fight
-    int32_t winReward = 0;    // coins a battle fought and won pays, once, as its complete panel opens
-    std::vector<ObjectRef> setupControls;   // hidden once the fight starts (buy, fight)
+    int32_t heroPrice = 100;                   // coins for one more first-level hero before the fight
+    int32_t winReward = 0;                     // coins a battle fought and won pays, once, as its complete panel opens
+    std::vector<ObjectRef> setupControls;      // hidden once the fight starts (buy, fight)
     engine::Handle<engine::Text> messageText;  // why a purchase did not happen, for a moment
     std::string notEnoughCoinsMessage = "NOT ENOUGH COINS";
     std::string boardFullMessage = "NO FREE CELL";

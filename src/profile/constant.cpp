@@ -44,9 +44,7 @@ void Constant::ResetForLaunch() {
 }
 
 namespace {
-std::vector<int32_t> DailyRewardList() {
-    return {Constant::dailyReward.begin(), Constant::dailyReward.end()};
-}
+std::vector<int32_t> DailyRewardList() { return {Constant::dailyReward.begin(), Constant::dailyReward.end()}; }
 std::vector<int32_t> g_dailyRewardView = DailyRewardList();
 }  // namespace
 

@@ -59,7 +59,7 @@ struct GunPaint {
 struct Gun {
     const char* name;
     Ammo ammo;
-    bool skin;  // a skinned look of its kind's gun: selecting it raises the skin flags
+    bool skin;            // a skinned look of its kind's gun: selecting it raises the skin flags
     int32_t price;        // coins; the first gun is owned from the start
     int32_t bulletPrice;  // coins for one pack of its ammunition
     float damageRating;   // bar fills 0..1
@@ -96,7 +96,7 @@ struct Character {
     const char* name;
     int32_t price;  // coins; the first character is owned from the start
     Color body, head;
-    Color accent;  // belt and boots; the alternate skin's colour for a character with two looks
+    Color accent;   // belt and boots; the alternate skin's colour for a character with two looks
     bool twoLooks;  // changes into its alternate look once it is in a level
     Portrait portrait;
 };
@@ -142,10 +142,10 @@ std::string WheelPicture(const WheelSector& sector);
 
 struct PowerUp {
     enum Kind { Speed, Damage, Health } kind;
-    const char* button;     // the level screen's button
+    const char* button;  // the level screen's button
     const char* picture;
     const char* caption;
-    const char* placement;  // rewarded-video placement
+    const char* placement;     // rewarded-video placement
     const char* offerCaption;  // the special offer's line for it
     const char* effectName;    // the flash at the player's feet when it starts
     Color effect;

@@ -10,6 +10,7 @@
 namespace scenes {
 namespace {
 
+using catalogue::GunPaint;
 using engine::Color;
 using engine::Vec2;
 using engine::render::Painter;
@@ -19,7 +20,6 @@ using engine::render::sdf::Box;
 using engine::render::sdf::Circle;
 using engine::render::sdf::Polygon;
 using engine::render::sdf::Segment;
-using catalogue::GunPaint;
 
 constexpr int kPortraitSize = 128;
 const Color kDark{0.12f, 0.12f, 0.14f, 1.0f};
@@ -141,7 +141,6 @@ Picture Portrait(const catalogue::Portrait& look) {
     return p.Finish();
 }
 
-
 }  // namespace
 
 void RegisterGamePictures() {
@@ -149,7 +148,8 @@ void RegisterGamePictures() {
     for (int g = 0; g < catalogue::GunCount(); ++g)
         SpriteArt::Register(catalogue::GunPicture(g), [g] { return GunPicture(catalogue::GunAt(g)); });
     for (int c = 0; c < catalogue::CharacterCount(); ++c)
-        SpriteArt::Register(catalogue::CharacterPicture(c), [c] { return Portrait(catalogue::CharacterAt(c).portrait); });
+        SpriteArt::Register(catalogue::CharacterPicture(c),
+                            [c] { return Portrait(catalogue::CharacterAt(c).portrait); });
     // The celebrations show what they celebrate.
     SpriteArt::Register("gun_unlocked", [] { return GunPicture(catalogue::GunAt(1)); });
     SpriteArt::Register("hero_unlocked", [] { return Portrait(catalogue::CharacterAt(1).portrait); });

@@ -22,8 +22,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "scenes/menu_side_panels.h"
 #include "profile/game_catalogue.h"
+#include "scenes/menu_side_panels.h"
 #include "scenes/scene_build.h"
 
 namespace scenes {
@@ -32,8 +32,8 @@ namespace {
 // ---- the offer cycle and the kill announcements
 constexpr float kOfferInterval = 40.0f;  // seconds of play before each countdown
 const std::vector<std::string> kDeathTexts = {
-    "PERFECT!", "AMAZING!", "FANTASTIC!", "DIE CAT!",  // one per death sound, same order
-    "HEAD SHOT!",                                      // entry 4, the head shot
+    "PERFECT!",   "AMAZING!", "FANTASTIC!", "DIE CAT!",  // one per death sound, same order
+    "HEAD SHOT!",                                        // entry 4, the head shot
 };
 constexpr int32_t kFirstPraise = 0;
 constexpr int32_t kPraiseEnd = 4;  // exclusive: the head shot is never drawn at random
@@ -56,8 +56,8 @@ const std::array<SliderZone, 5> kSliderZones = {{
     {49.0f, 158.0f, "x3", {0.25f, 0.7f, 0.4f, 1.0f}},
     {158.0f, 269.0f, "x2", {0.3f, 0.55f, 0.9f, 1.0f}},
 }};
-constexpr float kSliderEnds = 260.0f;    // the pointer turns at -260 and 260
-constexpr float kSliderSpeed = 520.0f;   // canvas units per second
+constexpr float kSliderEnds = 260.0f;        // the pointer turns at -260 and 260
+constexpr float kSliderSpeed = 520.0f;       // canvas units per second
 constexpr const char* kSliderBonus = "500";  // the coins the slider multiplies
 
 // ---- the gun the progress panel uncovers
@@ -608,8 +608,8 @@ GameObject* BuildLoadingPanel(GameObject* root, UI_Manager* ui) {
                      .fontSize = 56,
                      .color = kGold,
                      .bold = true});
-    GameObject* back =
-        AddPanel(panel, {.name = "BarBack", .place = TopLeft({340.0f, 400.0f}, {600.0f, 28.0f}), .color = kGrey});
+    GameObject* back = AddPanel(
+        panel, {.name = "BarBack", .place = TopLeft({340.0f, 400.0f}, {600.0f, 28.0f}), .color = kGrey});
     engine::Image* bar = Picture(FullWidget(back, "LoadingBar"), "", kGreen);
     bar->fillMethod = engine::FillMethod::Horizontal;
     bar->fillAmount = 0.0f;
@@ -642,8 +642,8 @@ GameObject* BuildLevelPanels(GameObject* levelCanvas) {
     for (int gun = 0; gun < catalogue::GunCount(); ++gun) ui->NewGunSkins.push_back(catalogue::GunPicture(gun));
 
     ui->AimCanvas = BuildAimOverlay(root);
-    ui->DieStateText =
-        AddLabel(root, {.name = "DieStateText", .place = kAnnouncement, .fontSize = 48, .color = kGold, .bold = true});
+    ui->DieStateText = AddLabel(
+        root, {.name = "DieStateText", .place = kAnnouncement, .fontSize = 48, .color = kGold, .bold = true});
     BuildLetterCounter(root, ui);
     ui->BossPanel = BuildBossPanel(root, ui);
     BuildPowerUps(root);

@@ -37,18 +37,18 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "profile/game_catalogue.h"
 #include "scenes/level_panels.h"
 #include "scenes/level_templates.h"
 #include "scenes/level_world.h"
 #include "scenes/scene_build.h"
 #include "scenes/scenes.h"
-#include "profile/game_catalogue.h"
 
 namespace scenes {
 namespace {
 
 // ---- layers
-constexpr int kGroundLayer = 8;    // what the guide line's ground probes hit
+constexpr int kGroundLayer = 8;  // what the guide line's ground probes hit
 constexpr int kObstacleLayer = 9;
 
 // ---- the ground: 120 m x 120 m, its top at y = 0
@@ -75,7 +75,8 @@ constexpr std::array<int32_t, 10> kEnemiesPerLevel = {5, 6, 6, 7, 7, 8, 8, 9, 9,
 // ---- the two word missions: five letters each
 constexpr int32_t kLettersPerWord = 5;
 constexpr std::array<const char*, 2> kWords = {"GHOST", "FANGS"};
-static_assert(std::string_view(kWords[0]).size() == kLettersPerWord && std::string_view(kWords[1]).size() == kLettersPerWord);
+static_assert(std::string_view(kWords[0]).size() == kLettersPerWord &&
+              std::string_view(kWords[1]).size() == kLettersPerWord);
 constexpr std::array<std::array<Vec3, kLettersPerWord>, 2> kLetterSpots = {{
     {{{7.0f, 1.0f, 5.0f}, {-8.0f, 1.0f, 3.0f}, {5.0f, 1.0f, -7.0f}, {-4.0f, 1.0f, 9.0f}, {1.0f, 1.0f, 34.0f}}},
     {{{-6.0f, 1.0f, -5.0f}, {8.0f, 1.0f, 8.0f}, {-9.0f, 1.0f, 7.0f}, {34.0f, 1.0f, 2.0f}, {-33.0f, 1.0f, -4.0f}}},
@@ -87,7 +88,8 @@ struct LootSpot {
     int gun;  // 2 shotgun, 3 sniper rifle, 4 rocket launcher
     Vec3 at;
 };
-constexpr std::array<LootSpot, 3> kLootBoxes = {{{2, {7.0f, 0.0f, -6.0f}}, {3, {-7.0f, 0.0f, 6.0f}}, {4, {34.0f, 0.0f, 34.0f}}}};
+constexpr std::array<LootSpot, 3> kLootBoxes = {
+    {{2, {7.0f, 0.0f, -6.0f}}, {3, {-7.0f, 0.0f, 6.0f}}, {4, {34.0f, 0.0f, 34.0f}}}};
 
 // ---- obstacles: crates, walls and rocks (centre at half their height above the ground)
 enum class Prop { Crate, Wall, Rock };
@@ -145,10 +147,10 @@ struct LevelLook {
 };
 constexpr Color kWallColor{0.55f, 0.53f, 0.5f, 1.0f};
 constexpr Color kRockColor{0.45f, 0.44f, 0.42f, 1.0f};
-const LevelLook kGameLook{kGameObstacles, {0.36f, 0.55f, 0.3f, 1.0f}, {1.0f, 0.96f, 0.88f, 1.0f},
-                          {0.6f, 0.42f, 0.22f, 1.0f}};
-const LevelLook kNewGameLook{kNewGameObstacles, {0.62f, 0.56f, 0.4f, 1.0f}, {1.0f, 0.86f, 0.7f, 1.0f},
-                             {0.5f, 0.35f, 0.2f, 1.0f}};
+const LevelLook kGameLook{
+    kGameObstacles, {0.36f, 0.55f, 0.3f, 1.0f}, {1.0f, 0.96f, 0.88f, 1.0f}, {0.6f, 0.42f, 0.22f, 1.0f}};
+const LevelLook kNewGameLook{
+    kNewGameObstacles, {0.62f, 0.56f, 0.4f, 1.0f}, {1.0f, 0.86f, 0.7f, 1.0f}, {0.5f, 0.35f, 0.2f, 1.0f}};
 const LevelLook& LookOf(const std::string& sceneName) { return sceneName == kNewGameScene ? kNewGameLook : kGameLook; }
 
 // ---- the guide line
@@ -172,9 +174,7 @@ constexpr Color kHomeColor{0.2f, 0.45f, 0.85f, 1.0f};
 
 // ================================================================ the world
 
-void AddObstacleGeometry(engine::NavGeometry& g, const Obstacle& o) {
-    g.AddObstacle(o.center, o.size, o.yaw);
-}
+void AddObstacleGeometry(engine::NavGeometry& g, const Obstacle& o) { g.AddObstacle(o.center, o.size, o.yaw); }
 
 GameObject* BuildGround(GameObject* environment, const LevelLook& look) {
     // The ground object sits at the surface: the guide line's probes take its own height.
@@ -288,15 +288,15 @@ Hud BuildHud() {
                                                 .takesHits = true});
     hud.home = homeBtn->AddComponent<engine::Button>();
 
-    GameObject* clockBack =
-        AddPanel(hud.canvas, {.name = "Clock", .place = TopLeft({100, 24}, {170, 48}), .color = kHudBack});
+    GameObject* clockBack = AddPanel(hud.canvas,
+                                     {.name = "Clock", .place = TopLeft({100, 24}, {170, 48}), .color = kHudBack});
     hud.clock = AddLabel(clockBack, {.name = "ClockText", .text = kStartClock, .fontSize = 28, .bold = true});
 
     hud.objective = AddLabel(
         hud.canvas, {.name = "ObjectiveText", .place = TopLeft({290, 24}, {700, 44}), .fontSize = 26, .bold = true});
 
-    GameObject* scoreBack =
-        AddPanel(hud.canvas, {.name = "Score", .place = TopLeft({1060, 16}, {200, 48}), .color = kHudBack});
+    GameObject* scoreBack = AddPanel(hud.canvas,
+                                     {.name = "Score", .place = TopLeft({1060, 16}, {200, 48}), .color = kHudBack});
     hud.score = AddLabel(scoreBack, {.name = "ScoreText", .text = "$0", .fontSize = 30, .color = kGold, .bold = true});
 
     hud.killObjective = Widget(hud.canvas, "KillObjective", {1060, 72}, {200, 48});
@@ -543,7 +543,9 @@ engine::NavGeometry LevelGeometry(const std::string& sceneName) {
 void BuildGame() { BuildLevel(kGameScene); }
 void BuildNewGame() { BuildLevel(kNewGameScene); }
 
-void PrepareGame() { engine::NavMeshCache::Shared().GetOrBake(kGameScene, LevelGeometry(kGameScene), LevelBakeSettings()); }
+void PrepareGame() {
+    engine::NavMeshCache::Shared().GetOrBake(kGameScene, LevelGeometry(kGameScene), LevelBakeSettings());
+}
 void PrepareNewGame() {
     engine::NavMeshCache::Shared().GetOrBake(kNewGameScene, LevelGeometry(kNewGameScene), LevelBakeSettings());
 }

@@ -60,9 +60,9 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "scenes/scene_build.h"
 #include "profile/game_catalogue.h"
 #include "profile/profile_keys.h"
+#include "scenes/scene_build.h"
 
 namespace scenes {
 namespace {
@@ -78,9 +78,9 @@ constexpr int32_t kOrdinaryHealth = 100;
 constexpr int32_t kBossHealth = 1000;
 constexpr float kDetectionRadius = 70.0f;  // the whole level: monsters come for the player
 constexpr float kChaseDistance = 90.0f;
-constexpr float kKillCameraDepth = 5.0f;   // over the gameplay camera once switched on
+constexpr float kKillCameraDepth = 5.0f;  // over the gameplay camera once switched on
 constexpr float kBodyRadius = 0.4f;
-constexpr float kBodyHeight = 1.9f;        // at scale 1
+constexpr float kBodyHeight = 1.9f;  // at scale 1
 // The body collider stops under the head, so a look at the head meets the head first.
 constexpr float kBodyUnderHead = 1.48f;
 constexpr float kHeadHeight = 1.72f;
@@ -160,8 +160,8 @@ struct HealthWidgets {
 HealthWidgets AddHealthDisplay(GameObject* holder, GameObject* unit, float height, Color fill, float width) {
     GameObject* canvas = NewObject("HealthCanvas", holder);
     canvas->AddComponent<engine::Canvas>()->sortingOrder = -10;  // under the level's own canvas
-    GameObject* bar =
-        AddPanel(canvas, {.name = "HealthBar", .place = TopLeft({0.0f, 0.0f}, {width, 9.0f}), .color = kBarBack});
+    GameObject* bar = AddPanel(canvas,
+                               {.name = "HealthBar", .place = TopLeft({0.0f, 0.0f}, {width, 9.0f}), .color = kBarBack});
     auto* follow = bar->AddComponent<HealthBarFollower>();
     follow->target = unit;
     follow->height = height;
@@ -327,42 +327,54 @@ GameObject* BuildOrdinaryModel(GameObject* model, const MonsterKind& k) {
         case Build::Zombie:
             Part(model, "Torso", Shape::Box, {0.62f, 0.7f, 0.36f}, {0.0f, 1.2f, 0.0f}, k.cloth);
             // Arms held out in front, the way the dead walk.
-            Part(model, "ArmL", Shape::Capsule, {0.17f, 0.7f, 0.17f}, {-0.4f, 1.35f, 0.3f}, k.skin, {80.0f, 0.0f, 0.0f});
+            Part(model, "ArmL", Shape::Capsule, {0.17f, 0.7f, 0.17f}, {-0.4f, 1.35f, 0.3f}, k.skin,
+                 {80.0f, 0.0f, 0.0f});
             Part(model, "ArmR", Shape::Capsule, {0.17f, 0.7f, 0.17f}, {0.4f, 1.35f, 0.3f}, k.skin, {80.0f, 0.0f, 0.0f});
             head = AddHead(model, {0.0f, kHeadHeight, 0.04f}, kHeadRadius, k.skin);
             Eyes(head, k.eyes, 0.09f, 0.2f);
             break;
         case Build::Ghoul:
             Part(model, "Torso", Shape::Capsule, {0.42f, 0.8f, 0.3f}, {0.0f, 1.22f, 0.0f}, k.cloth);
-            Part(model, "ArmL", Shape::Capsule, {0.12f, 0.8f, 0.12f}, {-0.32f, 1.2f, 0.1f}, k.skin, {30.0f, 0.0f, 10.0f});
-            Part(model, "ArmR", Shape::Capsule, {0.12f, 0.8f, 0.12f}, {0.32f, 1.2f, 0.1f}, k.skin, {30.0f, 0.0f, -10.0f});
-            Part(model, "BladeL", Shape::Cone, {0.08f, 0.45f, 0.08f}, {-0.36f, 0.8f, 0.4f}, kSteel, {110.0f, 0.0f, 0.0f});
-            Part(model, "BladeR", Shape::Cone, {0.08f, 0.45f, 0.08f}, {0.36f, 0.8f, 0.4f}, kSteel, {110.0f, 0.0f, 0.0f});
+            Part(model, "ArmL", Shape::Capsule, {0.12f, 0.8f, 0.12f}, {-0.32f, 1.2f, 0.1f}, k.skin,
+                 {30.0f, 0.0f, 10.0f});
+            Part(model, "ArmR", Shape::Capsule, {0.12f, 0.8f, 0.12f}, {0.32f, 1.2f, 0.1f}, k.skin,
+                 {30.0f, 0.0f, -10.0f});
+            Part(model, "BladeL", Shape::Cone, {0.08f, 0.45f, 0.08f}, {-0.36f, 0.8f, 0.4f}, kSteel,
+                 {110.0f, 0.0f, 0.0f});
+            Part(model, "BladeR", Shape::Cone, {0.08f, 0.45f, 0.08f}, {0.36f, 0.8f, 0.4f}, kSteel,
+                 {110.0f, 0.0f, 0.0f});
             head = AddHead(model, {0.0f, kHeadHeight, 0.02f}, kHeadRadius * 0.9f, k.skin);
             Eyes(head, k.eyes, 0.08f, 0.18f);
             Part(head, "Hood", Shape::Cone, {0.5f, 0.4f, 0.5f}, {0.0f, 0.22f, -0.02f}, k.cloth);
             break;
         case Build::Tusker:
             Part(model, "Belly", Shape::Sphere, {0.95f, 0.95f, 0.8f}, {0.0f, 1.15f, 0.0f}, k.skin);
-            Part(model, "ArmL", Shape::Capsule, {0.26f, 0.75f, 0.26f}, {-0.55f, 1.1f, 0.0f}, k.skin, {0.0f, 0.0f, 15.0f});
-            Part(model, "ArmR", Shape::Capsule, {0.26f, 0.75f, 0.26f}, {0.55f, 1.1f, 0.0f}, k.skin, {0.0f, 0.0f, -15.0f});
+            Part(model, "ArmL", Shape::Capsule, {0.26f, 0.75f, 0.26f}, {-0.55f, 1.1f, 0.0f}, k.skin,
+                 {0.0f, 0.0f, 15.0f});
+            Part(model, "ArmR", Shape::Capsule, {0.26f, 0.75f, 0.26f}, {0.55f, 1.1f, 0.0f}, k.skin,
+                 {0.0f, 0.0f, -15.0f});
             head = AddHead(model, {0.0f, kHeadHeight, 0.1f}, kHeadRadius * 1.2f, k.skin);
             Eyes(head, k.eyes, 0.12f, 0.24f);
             Part(head, "Trunk", Shape::Cylinder, {0.1f, 0.45f, 0.1f}, {0.0f, -0.2f, 0.3f}, k.skin, {20.0f, 0.0f, 0.0f});
-            Part(head, "TuskL", Shape::Cone, {0.06f, 0.3f, 0.06f}, {-0.14f, -0.12f, 0.28f}, kWhite, {70.0f, 0.0f, 0.0f});
+            Part(head, "TuskL", Shape::Cone, {0.06f, 0.3f, 0.06f}, {-0.14f, -0.12f, 0.28f}, kWhite,
+                 {70.0f, 0.0f, 0.0f});
             Part(head, "TuskR", Shape::Cone, {0.06f, 0.3f, 0.06f}, {0.14f, -0.12f, 0.28f}, kWhite, {70.0f, 0.0f, 0.0f});
             Part(head, "EarL", Shape::Box, {0.06f, 0.35f, 0.3f}, {-0.32f, 0.0f, 0.0f}, k.skin, {0.0f, 20.0f, 0.0f});
             Part(head, "EarR", Shape::Box, {0.06f, 0.35f, 0.3f}, {0.32f, 0.0f, 0.0f}, k.skin, {0.0f, -20.0f, 0.0f});
             break;
         case Build::Imp:
             Part(model, "Torso", Shape::Sphere, {0.6f, 0.7f, 0.5f}, {0.0f, 1.15f, 0.0f}, k.skin);
-            Part(model, "ArmL", Shape::Capsule, {0.14f, 0.55f, 0.14f}, {-0.36f, 1.15f, 0.1f}, k.skin, {40.0f, 0.0f, 20.0f});
-            Part(model, "ArmR", Shape::Capsule, {0.14f, 0.55f, 0.14f}, {0.36f, 1.15f, 0.1f}, k.skin, {40.0f, 0.0f, -20.0f});
+            Part(model, "ArmL", Shape::Capsule, {0.14f, 0.55f, 0.14f}, {-0.36f, 1.15f, 0.1f}, k.skin,
+                 {40.0f, 0.0f, 20.0f});
+            Part(model, "ArmR", Shape::Capsule, {0.14f, 0.55f, 0.14f}, {0.36f, 1.15f, 0.1f}, k.skin,
+                 {40.0f, 0.0f, -20.0f});
             Part(model, "Tail", Shape::Cone, {0.08f, 0.6f, 0.08f}, {0.0f, 0.9f, -0.4f}, k.cloth, {-60.0f, 0.0f, 0.0f});
             head = AddHead(model, {0.0f, kHeadHeight - 0.1f, 0.04f}, kHeadRadius, k.skin);
             Eyes(head, k.eyes, 0.09f, 0.2f);
-            Part(head, "HornL", Shape::Cone, {0.07f, 0.25f, 0.07f}, {-0.13f, 0.24f, 0.0f}, k.cloth, {0.0f, 0.0f, 25.0f});
-            Part(head, "HornR", Shape::Cone, {0.07f, 0.25f, 0.07f}, {0.13f, 0.24f, 0.0f}, k.cloth, {0.0f, 0.0f, -25.0f});
+            Part(head, "HornL", Shape::Cone, {0.07f, 0.25f, 0.07f}, {-0.13f, 0.24f, 0.0f}, k.cloth,
+                 {0.0f, 0.0f, 25.0f});
+            Part(head, "HornR", Shape::Cone, {0.07f, 0.25f, 0.07f}, {0.13f, 0.24f, 0.0f}, k.cloth,
+                 {0.0f, 0.0f, -25.0f});
             break;
     }
     return head;
@@ -376,8 +388,8 @@ GameObject* BuildOrdinary(const MonsterKind& k) {
     model->transform.localScale = Vec3(k.scale);
     GameObject* head = BuildOrdinaryModel(model, k);
 
-    LevelEnemyAgent* agent =
-        AddAgent(root, root, k.scale, kBodyUnderHead, kOrdinaryHealth, OpName<Enemy_Type>(k.attackSound), k.fighting);
+    LevelEnemyAgent* agent = AddAgent(root, root, k.scale, kBodyUnderHead, kOrdinaryHealth,
+                                      OpName<Enemy_Type>(k.attackSound), k.fighting);
     agent->body = model;
     agent->keepColliders.emplace_back(head->GetComponent<engine::SphereCollider>());
     AddMarker(root, "skull", kRed, 2.3f * k.scale);
@@ -549,8 +561,8 @@ GameObject* BuildBoss(int index) {
         BuildGrimaceModel(model, b, index == 2);
 
     // Bosses take no head shots: their fight is the body's 1000 points.
-    LevelEnemyAgent* agent =
-        AddAgent(root, body, b.scale, kBodyHeight, kBossHealth, OpName<BossHandler>(b.attackSound), b.fighting);
+    LevelEnemyAgent* agent = AddAgent(root, body, b.scale, kBodyHeight, kBossHealth, OpName<BossHandler>(b.attackSound),
+                                      b.fighting);
     agent->body = model;
     root->GetComponent<engine::NavMeshAgent>()->updateRotation = false;  // the handler keeps it facing the player
     AddMarker(root, "boss", kBossBar, 2.4f * b.scale);
@@ -637,8 +649,8 @@ void BuildHitMarker(GameObject* group) {
             const float deg = 45.0f + 90.0f * static_cast<float>(i);
             const float a = glm::radians(deg);
             const Vec2 at = Vec2(reach) + (reach - size.x * 0.5f) * Vec2(std::cos(a), -std::sin(a)) - size * 0.5f;
-            GameObject* tick =
-                AddPanel(mark, {.name = "Tick" + std::to_string(i), .place = TopLeft(at, size), .color = color});
+            GameObject* tick = AddPanel(
+                mark, {.name = "Tick" + std::to_string(i), .place = TopLeft(at, size), .color = color});
             tick->GetComponent<engine::RectTransform>()->SetPivotInPlace({0.5f, 0.5f});
             tick->transform.SetLocalEulerAngles({0.0f, 0.0f, deg});
         }
@@ -661,10 +673,9 @@ void BuildBossBar(GameObject* group) {
                    .fontSize = 16,
                    .color = kGold,
                    .bold = true});
-    GameObject* back =
-        AddPanel(bar, {.name = "Back", .place = TopLeft({0.0f, 22.0f}, {500.0f, 20.0f}), .color = kHudBack});
-    boss->fill =
-        AddPicture(back, {.name = "Fill", .place = TopLeft({3.0f, 3.0f}, {494.0f, 14.0f}), .color = kBossBar});
+    GameObject* back = AddPanel(bar,
+                                {.name = "Back", .place = TopLeft({0.0f, 22.0f}, {500.0f, 20.0f}), .color = kHudBack});
+    boss->fill = AddPicture(back, {.name = "Fill", .place = TopLeft({3.0f, 3.0f}, {494.0f, 14.0f}), .color = kBossBar});
     boss->fill->fillMethod = engine::FillMethod::Horizontal;
     boss->healthText = AddLabel(back, {.name = "HealthText", .text = "1000", .fontSize = 14, .bold = true});
     bar->SetActive(false);
@@ -687,8 +698,8 @@ PlayerHud BuildPlayerHud(GameObject* canvas, GameObject* player, engine::Shooter
         group, {.name = "PlayerHealth", .place = TopLeft({100.0f, 80.0f}, {240.0f, 22.0f}), .color = kHudBack});
     engine::Image* healthFill = Picture(FullWidget(healthBack, "Fill"), "", Color::FromBytes(80, 200, 90));
     healthFill->fillMethod = engine::FillMethod::Horizontal;
-    engine::Text* healthText =
-        AddLabel(healthBack, {.name = "HealthText", .text = "100", .fontSize = 16, .bold = true});
+    engine::Text* healthText = AddLabel(healthBack,
+                                        {.name = "HealthText", .text = "100", .fontSize = 16, .bold = true});
 
     GameObject* crosshair = AddPanel(group, {.name = "Crosshair",
                                              .place = TopLeft({628.0f, 348.0f}, {24.0f, 24.0f}),
@@ -772,7 +783,9 @@ engine::Template EnemyTemplate(int kind) {
     return {k.name, [&k] { return BuildOrdinary(k); }};
 }
 
-engine::Template PineappleTemplate() { return {"Pineapple", [] { return BuildPineapple(); }}; }
+engine::Template PineappleTemplate() {
+    return {"Pineapple", [] { return BuildPineapple(); }};
+}
 
 engine::Template BossTemplate(int index) {
     const int i = index >= 0 && index < static_cast<int>(kBosses.size()) ? index : static_cast<int>(kBosses.size()) - 1;
@@ -803,7 +816,8 @@ engine::GameObject* BuildPlayer(engine::GameObject* parent, engine::GameObject* 
     inventory->hand = hand;
     for (const AmmoKind& g : catalogue::AmmoKinds()) {
         engine::ShooterWeapon* weapon = BuildGun(hand, g);
-        inventory->items.push_back({g.item, catalogue::GunPicture(catalogue::BaseGunOf(g)), kWhite, weapon->gameObject()});
+        inventory->items.push_back(
+            {g.item, catalogue::GunPicture(catalogue::BaseGunOf(g)), kWhite, weapon->gameObject()});
     }
 
     GameObject* eye = NewObject("Main Camera");

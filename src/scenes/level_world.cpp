@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "level/auto_rotate_camera_on_run.h"
 #include "level/camera_follow.h"
 #include "level/car_controller.h"
 #include "level/cash_effect.h"
 #include "level/change_camera_angle.h"
-#include "level/auto_rotate_camera_on_run.h"
 #include "level/civilians_manager.h"
 #include "level/destroy_after_delay.h"
 #include "level/disable_animator.h"
@@ -57,10 +57,26 @@ struct CivilianLook {
 };
 // The manager never draws the last look; it stays as the scene's spare.
 constexpr std::array<CivilianLook, 4> kCivilianLooks = {{
-    {"Shopper", {0.85f, 0.3f, 0.3f, 1.0f}, {0.2f, 0.25f, 0.45f, 1.0f}, {0.93f, 0.76f, 0.62f, 1.0f}, {0.3f, 0.2f, 0.1f, 1.0f}},
-    {"Jogger", {0.2f, 0.7f, 0.4f, 1.0f}, {0.15f, 0.15f, 0.15f, 1.0f}, {0.62f, 0.45f, 0.33f, 1.0f}, {0.1f, 0.1f, 0.1f, 1.0f}},
-    {"Worker", {0.95f, 0.65f, 0.15f, 1.0f}, {0.3f, 0.3f, 0.35f, 1.0f}, {0.8f, 0.62f, 0.5f, 1.0f}, {0.55f, 0.4f, 0.2f, 1.0f}},
-    {"Tourist", {0.35f, 0.6f, 0.9f, 1.0f}, {0.85f, 0.8f, 0.65f, 1.0f}, {0.96f, 0.82f, 0.7f, 1.0f}, {0.85f, 0.75f, 0.4f, 1.0f}},
+    {"Shopper",
+     {0.85f, 0.3f, 0.3f, 1.0f},
+     {0.2f, 0.25f, 0.45f, 1.0f},
+     {0.93f, 0.76f, 0.62f, 1.0f},
+     {0.3f, 0.2f, 0.1f, 1.0f}},
+    {"Jogger",
+     {0.2f, 0.7f, 0.4f, 1.0f},
+     {0.15f, 0.15f, 0.15f, 1.0f},
+     {0.62f, 0.45f, 0.33f, 1.0f},
+     {0.1f, 0.1f, 0.1f, 1.0f}},
+    {"Worker",
+     {0.95f, 0.65f, 0.15f, 1.0f},
+     {0.3f, 0.3f, 0.35f, 1.0f},
+     {0.8f, 0.62f, 0.5f, 1.0f},
+     {0.55f, 0.4f, 0.2f, 1.0f}},
+    {"Tourist",
+     {0.35f, 0.6f, 0.9f, 1.0f},
+     {0.85f, 0.8f, 0.65f, 1.0f},
+     {0.96f, 0.82f, 0.7f, 1.0f},
+     {0.85f, 0.75f, 0.4f, 1.0f}},
 }};
 
 // ---- traffic: a square road 4 m wide round the ground, 55 m out from the middle (clear of
@@ -69,22 +85,27 @@ constexpr float kRoadHalf = 55.0f;
 constexpr float kRoadWidth = 4.0f;
 constexpr Color kRoadColor{0.22f, 0.22f, 0.24f, 1.0f};
 constexpr Color kRoadMarkColor{0.95f, 0.95f, 0.9f, 1.0f};
-constexpr std::array<Vec3, 4> kRouteCorners = {{
-    {kRoadHalf, 0.0f, -kRoadHalf}, {kRoadHalf, 0.0f, kRoadHalf}, {-kRoadHalf, 0.0f, kRoadHalf}, {-kRoadHalf, 0.0f, -kRoadHalf}}};
+constexpr std::array<Vec3, 4> kRouteCorners = {{{kRoadHalf, 0.0f, -kRoadHalf},
+                                                {kRoadHalf, 0.0f, kRoadHalf},
+                                                {-kRoadHalf, 0.0f, kRoadHalf},
+                                                {-kRoadHalf, 0.0f, -kRoadHalf}}};
 struct CarPlan {
     int startCorner;  // the car starts here, driving to the next corner
     float speed;      // m/s
     Color paint;
 };
-constexpr std::array<CarPlan, 2> kCars = {{{0, 7.0f, {0.15f, 0.35f, 0.8f, 1.0f}}, {2, 7.0f, {0.95f, 0.85f, 0.2f, 1.0f}}}};
+constexpr std::array<CarPlan, 2> kCars = {
+    {{0, 7.0f, {0.15f, 0.35f, 0.8f, 1.0f}}, {2, 7.0f, {0.95f, 0.85f, 0.2f, 1.0f}}}};
 constexpr Vec3 kCarBody{1.8f, 0.7f, 4.2f};
 constexpr Vec3 kCarCabin{1.6f, 0.6f, 2.2f};
-constexpr Vec3 kCarStopZone{3.2f, 2.0f, 7.5f};   // the trigger: the car and the road ahead of it
+constexpr Vec3 kCarStopZone{3.2f, 2.0f, 7.5f};  // the trigger: the car and the road ahead of it
 constexpr Vec3 kCarStopZoneCenter{0.0f, 1.0f, 1.6f};
 constexpr float kWheelRadius = 0.4f;
-constexpr float kWheelSpinPerFrame = 12.0f;     // degrees, about the axle
-constexpr std::array<Vec3, 4> kWheelSpots = {{{0.9f, kWheelRadius, 1.35f}, {-0.9f, kWheelRadius, 1.35f},
-                                               {0.9f, kWheelRadius, -1.35f}, {-0.9f, kWheelRadius, -1.35f}}};
+constexpr float kWheelSpinPerFrame = 12.0f;  // degrees, about the axle
+constexpr std::array<Vec3, 4> kWheelSpots = {{{0.9f, kWheelRadius, 1.35f},
+                                              {-0.9f, kWheelRadius, 1.35f},
+                                              {0.9f, kWheelRadius, -1.35f},
+                                              {-0.9f, kWheelRadius, -1.35f}}};
 constexpr Color kTyreColor{0.08f, 0.08f, 0.08f, 1.0f};
 constexpr Color kHubColor{0.75f, 0.75f, 0.78f, 1.0f};
 constexpr Color kGlassColor{0.55f, 0.75f, 0.9f, 1.0f};
@@ -117,15 +138,15 @@ struct SignSpot {
     float speed;  // degrees per second
 };
 constexpr std::array<SignSpot, 3> kSigns = {{{{51.0f, 0.0f, 0.0f}, {0.95f, 0.3f, 0.5f, 1.0f}, 40.0f},
-                                              {{-51.0f, 0.0f, 0.0f}, {0.3f, 0.8f, 0.95f, 1.0f}, -30.0f},
-                                              {{0.0f, 0.0f, 52.0f}, {0.95f, 0.75f, 0.2f, 1.0f}, 50.0f}}};
+                                             {{-51.0f, 0.0f, 0.0f}, {0.3f, 0.8f, 0.95f, 1.0f}, -30.0f},
+                                             {{0.0f, 0.0f, 52.0f}, {0.95f, 0.75f, 0.2f, 1.0f}, 50.0f}}};
 struct BystanderSpot {
     Vec3 at;
     float yaw;
     Color coat;
 };
 constexpr std::array<BystanderSpot, 2> kBystanders = {{{{-6.0f, 0.0f, -17.0f}, 120.0f, {0.45f, 0.3f, 0.6f, 1.0f}},
-                                                        {{6.5f, 0.0f, -14.0f}, -120.0f, {0.3f, 0.45f, 0.35f, 1.0f}}}};
+                                                       {{6.5f, 0.0f, -14.0f}, -120.0f, {0.3f, 0.45f, 0.35f, 1.0f}}}};
 constexpr float kWaveSeconds = 3.0f;
 constexpr Vec3 kDroneOffset{-3.0f, 2.4f, -3.5f};  // low enough that it looks ahead, not down
 constexpr float kDroneFollowSpeed = 2.5f;
@@ -272,8 +293,8 @@ GameObject* BuildOverlay(engine::VehicleController* vehicle) {
     brakePedal->vehicle = vehicle;
     brakePedal->pedal = engine::VehiclePedal::kBrake;
 
-    GameObject* speed =
-        AddPanel(canvas, {.name = "Speed", .place = TopLeft(kSpeedAt, kSpeedSize), .color = Color{0.0f, 0.0f, 0.0f, 0.45f}});
+    GameObject* speed = AddPanel(
+        canvas, {.name = "Speed", .place = TopLeft(kSpeedAt, kSpeedSize), .color = Color{0.0f, 0.0f, 0.0f, 0.45f}});
     auto* dashboard = canvas->AddComponent<engine::VehicleDashboard>();
     dashboard->vehicle = vehicle;
     dashboard->speedText = Caption(speed, "0 km/h", 28);
@@ -410,7 +431,8 @@ void AddLevelDressing(GameObject* parent, GameObject* player, const Vec3& spawn,
         for (int k = 0; k < 5; ++k) {
             const float angle = k % 2 == 0 ? 150.0f : 110.0f;
             wave.AddEvent(0.5f * static_cast<float>(k), [angle](engine::Animator& a) {
-                if (GameObject* arm = a.gameObject()->Find("Arm")) arm->transform.SetLocalEulerAngles({0.0f, 0.0f, angle});
+                if (GameObject* arm = a.gameObject()->Find("Arm"))
+                    arm->transform.SetLocalEulerAngles({0.0f, 0.0f, angle});
             });
         }
         wave.AddEvent(kWaveSeconds - 0.4f, [](engine::Animator& a) {

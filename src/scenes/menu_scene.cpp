@@ -34,11 +34,11 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scrollbar.h"
 #include "platform/ui/text.h"
+#include "profile/game_catalogue.h"
+#include "profile/profile_keys.h"
 #include "scenes/menu_side_panels.h"
 #include "scenes/scene_build.h"
 #include "scenes/scenes.h"
-#include "profile/game_catalogue.h"
-#include "profile/profile_keys.h"
 
 namespace scenes {
 namespace {
@@ -46,13 +46,13 @@ namespace {
 using engine::Value;
 
 // ---- the guns and characters are the catalogue's; the shop lists the first few characters
-using catalogue::GunAt;
 using catalogue::CharacterAt;
+using catalogue::GunAt;
 constexpr int kTrialOfferCharacter = 7;  // the trial offer always offers the last one
 constexpr int kHomeSkinOffer = 6;        // the home screen's skin trial: the camo rifle
 constexpr int kPlayIconCount = 4;        // ordinary level, then the three boss levels
 constexpr std::array<const char*, kPlayIconCount> kPlayIcons = {"icon_play", "icon_boss_1", "icon_boss_2",
-                                                                 "icon_boss_3"};
+                                                                "icon_boss_3"};
 
 // ---- link buttons
 constexpr const char* kRateUsUrl = "https://play.google.com/store/apps/details?id=com.monsterring.shooter";
@@ -128,7 +128,7 @@ PopUp BuildPopUp(const std::string& name, const std::string& title, const std::s
     GameObject* root = NewObject(name);
     root->AddComponent<engine::RectTransform>()->Stretch();
     auto* window = root->AddComponent<PopSoundHandler>();  // its sound as it opens, and OK closes it
-    Picture(FullWidget(root, "Dim"), "", kDim, true);  // takes the taps meant for the menu beneath
+    Picture(FullWidget(root, "Dim"), "", kDim, true);      // takes the taps meant for the menu beneath
     GameObject* box = AddPanel(root, {.name = "Box",
                                       .place = TopLeft({340, 170}, {600, 380}),
                                       .sprite = "panel",
@@ -141,8 +141,8 @@ PopUp BuildPopUp(const std::string& name, const std::string& title, const std::s
                                      .fontSize = 38,
                                      .color = kGold,
                                      .bold = true});
-    engine::Text* d =
-        AddLabel(box, {.name = "Description", .place = TopLeft({30, 190}, {540, 90}), .text = text, .fontSize = 24});
+    engine::Text* d = AddLabel(
+        box, {.name = "Description", .place = TopLeft({30, 190}, {540, 90}), .text = text, .fontSize = 24});
     Bind(AddButton(box, {.name = "OkBtn",
                          .place = TopLeft({200, 295}, {200, 64}),
                          .caption = "OK",
@@ -160,8 +160,7 @@ GameObject* BuildWeaponUnlocked() {
     return BuildPopUp("WeaponUnlocked", kWeaponUnlockedTitle, kWeaponUnlockedText, "icon_gun_unlocked").root;
 }
 GameObject* BuildCharacterUnlocked() {
-    return BuildPopUp("CharacterUnlocked", kCharacterUnlockedTitle, kCharacterUnlockedText, "icon_hero_unlocked")
-        .root;
+    return BuildPopUp("CharacterUnlocked", kCharacterUnlockedTitle, kCharacterUnlockedText, "icon_hero_unlocked").root;
 }
 GameObject* BuildCoinsReceived() {
     PopUp p = BuildPopUp("CoinsReceived", kCoinsReceivedTitle, "", "coin");
@@ -172,7 +171,8 @@ GameObject* BuildCoinsReceived() {
 }
 // A short burst of coins over the screen after a payout.
 GameObject* BuildCoinsEffect() {
-    constexpr std::array<Vec2, 6> kCoinSpots = {{{560, 300}, {640, 260}, {720, 300}, {600, 380}, {680, 380}, {640, 330}}};
+    constexpr std::array<Vec2, 6> kCoinSpots = {
+        {{560, 300}, {640, 260}, {720, 300}, {600, 380}, {680, 380}, {640, 330}}};
     GameObject* root = NewObject("CoinsEffect");
     root->AddComponent<engine::RectTransform>()->Stretch();
     for (size_t i = 0; i < kCoinSpots.size(); ++i)
@@ -200,9 +200,9 @@ void AddPlayIcons(GameObject* button, Menu_Manager::ObjectList& into) {
 
 // An exclamation mark at the top-right corner of a button, hidden until the menu shows it.
 GameObject* AddExclamation(engine::Button* button, const std::string& name) {
-    GameObject* mark =
-        AddPanel(button->gameObject(),
-                 {.name = name, .place = TopLeft({170, -12}, {40, 40}), .sprite = "exclamation", .color = kCloseColor});
+    GameObject* mark = AddPanel(
+        button->gameObject(),
+        {.name = name, .place = TopLeft({170, -12}, {40, 40}), .sprite = "exclamation", .color = kCloseColor});
     AddLabel(mark, {.text = "!", .fontSize = 28, .bold = true});
     mark->SetActive(false);
     return mark;
@@ -485,8 +485,8 @@ void BuildGunScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav) 
                 {.name = "GunThumb" + n, .place = thumbs[g], .color = kRowColor, .sprite = "slot", .fontSize = 24}),
             &menu, &Menu_Manager::SelectWeapon, Int(g));
         GameObject* t = thumb->gameObject();
-        GameObject* glow =
-            AddPanel(t, {.name = "Glow", .place = TopLeft({0, 0}, {168, thumbHeight}), .sprite = "glow", .color = kGlowColor});
+        GameObject* glow = AddPanel(
+            t, {.name = "Glow", .place = TopLeft({0, 0}, {168, thumbHeight}), .sprite = "glow", .color = kGlowColor});
         glow->SetActive(false);
         AddPicture(t, {.name = "Picture",
                        .place = TopLeft({14, 8}, {140, thumbHeight - 34.0f}),
@@ -496,8 +496,8 @@ void BuildGunScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav) 
                      .text = GunAt(g).name,
                      .fontSize = 12,
                      .bold = true});
-        GameObject* lock =
-            AddPanel(t, {.name = "Lock", .place = TopLeft({130, 6}, {30, 34}), .sprite = "lock", .color = kWhite});
+        GameObject* lock = AddPanel(
+            t, {.name = "Lock", .place = TopLeft({130, 6}, {30, 34}), .sprite = "lock", .color = kWhite});
         lock->SetActive(g != 0);
         GameObject* equipped = AddPanel(
             t, {.name = "Equipped", .place = TopLeft({130, 6}, {30, 30}), .sprite = "tick", .color = kPlayColor});
@@ -661,11 +661,11 @@ void BuildShopPanel(GameObject* canvas, Menu_Manager& menu) {
     for (int g = 0; g < catalogue::GunCount(); ++g) {
         const catalogue::Gun& gun = GunAt(g);
         const std::string n = std::to_string(g);
-        GameObject* row =
-            AddPanel(panel, {.name = "GunRow" + n, .place = gunRows[g], .sprite = "row", .color = kRowColor});
-        AddPicture(row, {.name = "Picture",
-                         .place = TopLeft({6, 3}, {90, rowHeight - 6.0f}),
-                         .sprite = catalogue::GunPicture(g)});
+        GameObject* row = AddPanel(panel,
+                                   {.name = "GunRow" + n, .place = gunRows[g], .sprite = "row", .color = kRowColor});
+        AddPicture(
+            row,
+            {.name = "Picture", .place = TopLeft({6, 3}, {90, rowHeight - 6.0f}), .sprite = catalogue::GunPicture(g)});
         AddLabel(row, {.name = "Name",
                        .place = TopLeft({100, 3}, {200, rowHeight - 6.0f}),
                        .text = gun.name,
@@ -712,9 +712,10 @@ void BuildShopPanel(GameObject* canvas, Menu_Manager& menu) {
         const std::string n = std::to_string(c);
         GameObject* row = AddPanel(
             panel, {.name = "CharacterRow" + n, .place = kShopCharacterPlaces[c], .sprite = "row", .color = kRowColor});
-        AddPicture(
-            row,
-            {.name = "Portrait", .place = TopLeft({8, 7}, {90, 90}), .sprite = catalogue::CharacterPicture(c), .color = look.body});
+        AddPicture(row, {.name = "Portrait",
+                         .place = TopLeft({8, 7}, {90, 90}),
+                         .sprite = catalogue::CharacterPicture(c),
+                         .color = look.body});
         AddLabel(row, {.name = "Name",
                        .place = TopLeft({108, 8}, {180, 40}),
                        .text = look.name,
@@ -958,7 +959,8 @@ void BuildMenu() {
         menu->gunPrices.push_back(gun.price);
         menu->bulletPrices.push_back(gun.bulletPrice);
     }
-    for (const catalogue::Character& character : catalogue::Characters()) menu->CharacterPrices.push_back(character.price);
+    for (const catalogue::Character& character : catalogue::Characters())
+        menu->CharacterPrices.push_back(character.price);
 
     BuildShowcase(*menu, *nav);
 }

@@ -159,10 +159,9 @@ GameObject* BuildSpinWheelPanel(GameObject* canvas) {
         GameObject* on = AddPanel(
             light,
             {.name = "On", .place = TopLeft({0.0f, 0.0f}, {24.0f, 24.0f}), .sprite = "circle", .color = kLightLit});
-        GameObject* off = AddPanel(light, {.name = "Off",
-                                           .place = TopLeft({0.0f, 0.0f}, {24.0f, 24.0f}),
-                                           .sprite = "circle",
-                                           .color = kLightDark});
+        GameObject* off = AddPanel(
+            light,
+            {.name = "Off", .place = TopLeft({0.0f, 0.0f}, {24.0f, 24.0f}), .sprite = "circle", .color = kLightDark});
         off->SetActive(false);
         wheelManager->LightOn.push_back(Ref(on));
         wheelManager->LightOff.push_back(Ref(off));
@@ -257,8 +256,8 @@ GameObject* BuildDailyRewardPanel(GameObject* canvas) {
     daily->coinsTxt = CoinLabel(window);
 
     const float rowWidth = 7 * kTileWidth + 6 * kTileGap;
-    GameObject* days =
-        Widget(window, "Days", {.anchor = kTopCentre, .at = {0.0f, 100.0f}, .size = {rowWidth, kTileHeight}});
+    GameObject* days = Widget(window, "Days",
+                              {.anchor = kTopCentre, .at = {0.0f, 100.0f}, .size = {rowWidth, kTileHeight}});
     const Grid tiles = Row({0.0f, 0.0f}, {kTileWidth, kTileHeight}, kTileGap);
     for (size_t i = 0; i < Constant::dailyReward.size(); ++i) {
         const std::string day = std::to_string(i + 1);
@@ -360,8 +359,8 @@ GameObject* BuildAchievementPanel(GameObject* canvas) {
                                              &achievements->LettersFillBar};
     for (int i = 0; i < 3; ++i) {
         const AchievementRow& row = kAchievementRows[i];
-        GameObject* r =
-            AddPanel(window, {.name = row.name, .place = kAchievementRowPlaces[i], .sprite = "row", .color = kRow});
+        GameObject* r = AddPanel(window,
+                                 {.name = row.name, .place = kAchievementRowPlaces[i], .sprite = "row", .color = kRow});
         AddPicture(r, {.name = "Icon", .place = TopLeft({15.0f, 20.0f}, {100.0f, 100.0f}), .sprite = row.icon});
         AddLabel(r, {.name = "Name",
                      .place = TopLeft({130.0f, 12.0f}, {520.0f, 40.0f}),
@@ -373,8 +372,8 @@ GameObject* BuildAchievementPanel(GameObject* canvas) {
                      .text = row.reward,
                      .fontSize = 20,
                      .color = kTitle});
-        GameObject* barBack =
-            AddPanel(r, {.name = "Bar", .place = TopLeft({130.0f, 96.0f}, {400.0f, 24.0f}), .color = kBarBack});
+        GameObject* barBack = AddPanel(
+            r, {.name = "Bar", .place = TopLeft({130.0f, 96.0f}, {400.0f, 24.0f}), .color = kBarBack});
         GameObject* fillObj = Widget(barBack, "Fill", {0.0f, 0.0f}, {400.0f, 24.0f});
         engine::Image* fill = Picture(fillObj, "bar_fill", kGreen, false);
         fill->fillMethod = engine::FillMethod::Horizontal;
@@ -489,14 +488,19 @@ GameObject* BuildPausePanel() {
                       .color = kTitle,
                       .bold = true});
     const Grid exits = Row({40.0f, 160.0f}, {170.0f, 80.0f}, 25.0f);  // home, restart, resume
-    Bind(AddButton(window, {.name = "HomeBtn", .place = exits[0], .caption = "HOME", .color = kOrange,
-                            .sprite = "button_orange"}),
+    Bind(AddButton(
+             window,
+             {.name = "HomeBtn", .place = exits[0], .caption = "HOME", .color = kOrange, .sprite = "button_orange"}),
          pause, &GamePuased::GoToHome);
-    Bind(AddButton(window, {.name = "RestartBtn", .place = exits[1], .caption = "RESTART", .color = kOrange,
+    Bind(AddButton(window, {.name = "RestartBtn",
+                            .place = exits[1],
+                            .caption = "RESTART",
+                            .color = kOrange,
                             .sprite = "button_orange"}),
          pause, &GamePuased::RestartGame);
-    Bind(AddButton(window, {.name = "CloseBtn", .place = exits[2], .caption = "RESUME", .color = kGreen,
-                            .sprite = "button_green"}),
+    Bind(AddButton(
+             window,
+             {.name = "CloseBtn", .place = exits[2], .caption = "RESUME", .color = kGreen, .sprite = "button_green"}),
          pause, &GamePuased::Handle_CloseBtn);
     engine::AnchorToEdges(root);
     return root;

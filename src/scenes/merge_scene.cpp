@@ -53,8 +53,7 @@ constexpr int32_t kWinReward = 150;  // enough for one more hero and a little ov
 // Enemy kinds (1..4) of hero level 3, 4, ...; later levels fight the last line. Levels 1 and 2
 // fight two of the first kind.
 const std::vector<std::vector<int32_t>> kBattles = {
-    {1, 1, 2}, {1, 2, 2}, {2, 2, 2}, {2, 2, 3}, {2, 3, 3},
-    {3, 3, 3}, {3, 3, 4}, {3, 4, 4}, {4, 4, 4}, {4, 4, 4, 4},
+    {1, 1, 2}, {1, 2, 2}, {2, 2, 2}, {2, 2, 3}, {2, 3, 3}, {3, 3, 3}, {3, 3, 4}, {3, 4, 4}, {4, 4, 4}, {4, 4, 4, 4},
 };
 
 // ---- layers: only heroes take presses, only enemies are searched for
@@ -71,7 +70,11 @@ constexpr float kBoardFrontZ = -3.0f;
 constexpr std::array<int, 15> kHeroStartCells = {2, 1, 3, 0, 4, 7, 6, 8, 5, 9, 12, 11, 13, 10, 14};
 // Enemy cells: the first two face the board's middle.
 constexpr std::array<Vec3, 6> kEnemyCells = {{
-    {-1.5f, 0.0f, 5.0f}, {1.5f, 0.0f, 5.0f}, {-4.5f, 0.0f, 6.0f}, {4.5f, 0.0f, 6.0f}, {-1.5f, 0.0f, 7.5f},
+    {-1.5f, 0.0f, 5.0f},
+    {1.5f, 0.0f, 5.0f},
+    {-4.5f, 0.0f, 6.0f},
+    {4.5f, 0.0f, 6.0f},
+    {-1.5f, 0.0f, 7.5f},
     {1.5f, 0.0f, 7.5f},
 }};
 constexpr float kGroundWidth = 18.0f;
@@ -95,12 +98,66 @@ struct HeroData {
 };
 constexpr int kHeroLevels = 6;
 constexpr std::array<HeroData, kHeroLevels> kHeroes = {{
-    {"Hero_1", "RECRUIT", {0.25f, 0.5f, 0.95f, 1}, {0.95f, 0.8f, 0.65f, 1}, {0.7f, 0.7f, 0.75f, 1}, 0.8f, 100, 10, 1.4f, false},
-    {"Hero_2", "SOLDIER", {0.2f, 0.7f, 0.3f, 1}, {0.9f, 0.75f, 0.6f, 1}, {0.55f, 0.35f, 0.2f, 1}, 0.9f, 180, 18, 1.5f, false},
-    {"Hero_3", "ARCHER", {0.95f, 0.8f, 0.2f, 1}, {0.9f, 0.75f, 0.6f, 1}, {0.45f, 0.3f, 0.15f, 1}, 1.0f, 240, 24, 5.0f, true},
-    {"Hero_4", "KNIGHT", {0.55f, 0.3f, 0.85f, 1}, {0.8f, 0.8f, 0.85f, 1}, {0.85f, 0.85f, 0.9f, 1}, 1.1f, 400, 40, 1.7f, false},
-    {"Hero_5", "MAGE", {0.95f, 0.45f, 0.1f, 1}, {0.9f, 0.75f, 0.6f, 1}, {0.3f, 0.9f, 1.0f, 1}, 1.2f, 520, 55, 5.5f, true},
-    {"Hero_6", "CHAMPION", {0.98f, 0.75f, 0.15f, 1}, {0.95f, 0.85f, 0.7f, 1}, {0.9f, 0.15f, 0.15f, 1}, 1.35f, 800, 80, 1.9f, false},
+    {"Hero_1",
+     "RECRUIT",
+     {0.25f, 0.5f, 0.95f, 1},
+     {0.95f, 0.8f, 0.65f, 1},
+     {0.7f, 0.7f, 0.75f, 1},
+     0.8f,
+     100,
+     10,
+     1.4f,
+     false},
+    {"Hero_2",
+     "SOLDIER",
+     {0.2f, 0.7f, 0.3f, 1},
+     {0.9f, 0.75f, 0.6f, 1},
+     {0.55f, 0.35f, 0.2f, 1},
+     0.9f,
+     180,
+     18,
+     1.5f,
+     false},
+    {"Hero_3",
+     "ARCHER",
+     {0.95f, 0.8f, 0.2f, 1},
+     {0.9f, 0.75f, 0.6f, 1},
+     {0.45f, 0.3f, 0.15f, 1},
+     1.0f,
+     240,
+     24,
+     5.0f,
+     true},
+    {"Hero_4",
+     "KNIGHT",
+     {0.55f, 0.3f, 0.85f, 1},
+     {0.8f, 0.8f, 0.85f, 1},
+     {0.85f, 0.85f, 0.9f, 1},
+     1.1f,
+     400,
+     40,
+     1.7f,
+     false},
+    {"Hero_5",
+     "MAGE",
+     {0.95f, 0.45f, 0.1f, 1},
+     {0.9f, 0.75f, 0.6f, 1},
+     {0.3f, 0.9f, 1.0f, 1},
+     1.2f,
+     520,
+     55,
+     5.5f,
+     true},
+    {"Hero_6",
+     "CHAMPION",
+     {0.98f, 0.75f, 0.15f, 1},
+     {0.95f, 0.85f, 0.7f, 1},
+     {0.9f, 0.15f, 0.15f, 1},
+     1.35f,
+     800,
+     80,
+     1.9f,
+     false},
 }};
 constexpr float kHeroDetectionRadius = 30.0f;  // the whole field, so no hero stands idle
 constexpr float kAttackSeconds = 1.0f;         // one swing (or shot) a second
@@ -226,9 +283,7 @@ void BuildHeroModel(GameObject* model, int level, const HeroData& d) {
     Part(model, "Body", Shape::Capsule, {0.7f, 1.1f, 0.5f}, {0, 0.75f, 0}, d.body);
     Part(model, "Head", Shape::Sphere, Vec3(0.45f), {0, 1.5f, 0}, d.head);
     switch (level) {
-        case 1:
-            Part(model, "Sword", Shape::Box, {0.08f, 0.08f, 0.6f}, {0.45f, 0.8f, 0.3f}, d.gear);
-            break;
+        case 1: Part(model, "Sword", Shape::Box, {0.08f, 0.08f, 0.6f}, {0.45f, 0.8f, 0.3f}, d.gear); break;
         case 2:
             Part(model, "Sword", Shape::Box, {0.1f, 0.1f, 0.8f}, {0.45f, 0.85f, 0.35f}, d.gear);
             Part(model, "Shield", Shape::Cylinder, {0.6f, 0.08f, 0.6f}, {-0.45f, 0.85f, 0.15f}, d.gear, {90, 0, 0});
@@ -249,7 +304,8 @@ void BuildHeroModel(GameObject* model, int level, const HeroData& d) {
             break;
         default:
             Part(model, "Crown", Shape::Cylinder, {0.5f, 0.2f, 0.5f}, {0, 1.8f, 0}, d.body);
-            for (const Vec3& at : {Vec3(0.2f, 2.0f, 0), Vec3(-0.2f, 2.0f, 0), Vec3(0, 2.0f, 0.2f), Vec3(0, 2.0f, -0.2f)})
+            for (const Vec3& at :
+                 {Vec3(0.2f, 2.0f, 0), Vec3(-0.2f, 2.0f, 0), Vec3(0, 2.0f, 0.2f), Vec3(0, 2.0f, -0.2f)})
                 Part(model, "Spike", Shape::Cone, {0.12f, 0.25f, 0.12f}, at, kGold);
             Part(model, "Greatsword", Shape::Box, {0.16f, 0.16f, 1.3f}, {0.55f, 0.95f, 0.6f}, d.gear);
             Part(model, "Cape", Shape::Box, {0.7f, 1.0f, 0.06f}, {0, 0.9f, -0.3f}, d.gear);
@@ -348,8 +404,7 @@ GameObject* BuildEnemy(int kind) {
         Part(model, "ClubArm", Shape::Capsule, {0.2f, 0.8f, 0.2f}, {0.55f, 0.8f, 0.2f}, d.body, {40, 0, 0});
         Part(model, "Club", Shape::Cylinder, {0.3f, 0.6f, 0.3f}, {0.55f, 1.1f, 0.6f}, d.horns, {40, 0, 0});
     }
-    if (kind == 4)
-        Part(model, "Wings", Shape::Box, {1.8f, 0.7f, 0.05f}, {0, 1.3f, -0.35f}, d.horns, {10, 0, 0});
+    if (kind == 4) Part(model, "Wings", Shape::Box, {1.8f, 0.7f, 0.05f}, {0, 1.3f, -0.35f}, d.horns, {10, 0, 0});
     auto* label = NewObject("Badge", root)->AddComponent<engine::WorldText>();
     label->text = d.title;
     label->color = d.horns;
@@ -489,8 +544,8 @@ Hud BuildCanvas(MergerManager& manager, MergeSceneLoader& loader) {
                                     .fontSize = 34,
                                     .color = kCloseColor,
                                     .bold = true});
-    auto* hint =
-        AddLabel(canvas, {.name = "HintText", .place = TopLeft({340, 670}, {600, 40}), .text = kHint, .fontSize = 20});
+    auto* hint = AddLabel(canvas,
+                          {.name = "HintText", .place = TopLeft({340, 670}, {600, 40}), .text = kHint, .fontSize = 20});
     auto* buy = Bind(AddButton(canvas, {.name = "BuyHeroBtn",
                                         .place = TopLeft({20, 625}, {300, 80}),
                                         .caption = "BUY HERO  $" + std::to_string(kHeroPrice),
@@ -505,9 +560,10 @@ Hud BuildCanvas(MergerManager& manager, MergeSceneLoader& loader) {
                        &manager, &MergerManager::FightBattle);
     hud.setup = {buy->gameObject(), fight->gameObject(), hint->gameObject()};
 
-    hud.failPanel = EndPanel(canvas, "FailPanel", kFailTitle, kFailText, kCloseColor, "TRY AGAIN", loader, "Merge_Fail");
-    hud.completePanel =
-        EndPanel(canvas, "CompletePanel", kCompleteTitle, kCompleteText, kGold, "NEXT BATTLE", loader, "Merge_Complete");
+    hud.failPanel = EndPanel(canvas, "FailPanel", kFailTitle, kFailText, kCloseColor, "TRY AGAIN", loader,
+                             "Merge_Fail");
+    hud.completePanel = EndPanel(canvas, "CompletePanel", kCompleteTitle, kCompleteText, kGold, "NEXT BATTLE", loader,
+                                 "Merge_Complete");
     engine::AnchorToEdges(canvas);
     return hud;
 }

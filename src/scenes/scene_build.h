@@ -289,8 +289,8 @@ bool BindOp(Event& event, const GameObject* owner, T* target, M op, engine::Valu
         fault = "binds " + std::string(target->TypeName()) + "." + info->name +
                 (info->takesArgument ? " without its argument" : " with an argument it does not take");
     if (!fault.empty()) {
-        const std::string line =
-            "Scene: '" + (owner ? owner->path() : std::string("?")) + "' " + fault + "; the binding is left out.";
+        const std::string line = "Scene: '" + (owner ? owner->path() : std::string("?")) + "' " + fault +
+                                 "; the binding is left out.";
         engine::Log(line);
         BindingFaults().push_back(line);
         return false;

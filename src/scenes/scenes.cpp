@@ -6,9 +6,9 @@
 #include "platform/nav/navigation_system.h"
 #include "platform/physics/physics_system.h"
 #include "scenes/ad_screen_cover.h"
+#include "scenes/game_pictures.h"
 #include "scenes/level_scene.h"
 #include "scenes/merge_scene.h"
-#include "scenes/game_pictures.h"
 
 namespace scenes {
 

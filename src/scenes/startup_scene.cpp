@@ -111,8 +111,8 @@ LoadingScreen BuildLoadingCanvas() {
     engine::Image* bar = Picture(FullWidget(barBack, "LoadingBar"), "", kBarColor, true);
     bar->fillMethod = engine::FillMethod::Horizontal;
     bar->fillAmount = 0.0f;
-    engine::Text* text = Label(CentredWidget(canvas, "LoadingText", {0.0f, 215.0f}, {600.0f, 48.0f}),
-                               kLoadingStartText, 28, kLightTextColor);
+    engine::Text* text = Label(CentredWidget(canvas, "LoadingText", {0.0f, 215.0f}, {600.0f, 48.0f}), kLoadingStartText,
+                               28, kLightTextColor);
     return {bar, text};
 }
 
@@ -120,7 +120,7 @@ LoadingScreen BuildLoadingCanvas() {
 
 GameObject* BuildNoInternetPrompt() {
     GameObject* root = NewCanvas("NoInternetPrompt", kNoInternetOrder);
-    auto* window = root->AddComponent<PopSoundHandler>();  // its sound as it opens, and OK closes it
+    auto* window = root->AddComponent<PopSoundHandler>();   // its sound as it opens, and OK closes it
     Picture(FullWidget(root, "Dim"), "", kDimColor, true);  // takes the taps meant for what lies beneath
     GameObject* panel = CentredWidget(root, "Panel", {0.0f, 0.0f}, kPopUpPanelSize);
     Picture(panel, "", kPanelColor, true);

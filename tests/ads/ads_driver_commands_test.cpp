@@ -32,7 +32,8 @@ struct FakeDriver {
 TEST_F(AdsDriverCommands, RegistersEveryCommandByItsWordsOnTheDriver) {
     FakeDriver driver;
     ads_driver::AddAdsCommands(driver);
-    for (const char* words : {"ads", "ads fill", "ads watch", "ads latency", "ads state", "analytics", "device network"})
+    for (const char* words :
+         {"ads", "ads fill", "ads watch", "ads latency", "ads state", "analytics", "device network"})
         EXPECT_TRUE(driver.commands.count(words)) << words;
     EXPECT_EQ(driver.commands.at("analytics")(driver, {})["ok"], true);
     EXPECT_EQ(driver.commands.at("ads")(driver, {"show"})["ok"], false);
@@ -44,10 +45,18 @@ TEST_F(AdsDriverCommands, BadWordsAreRefusedAndChangeNothing) {
         ads_driver::Args args;
     };
     const std::vector<Case> cases = {
-        {"ads fill", {"popup", "1"}},   {"ads fill", {"rewarded", "2"}}, {"ads fill", {"rewarded"}},
-        {"ads watch", {"later"}},       {"ads watch", {}},               {"ads latency", {"-1"}},
-        {"ads latency", {"fast"}},      {"ads latency", {"nan"}},        {"ads latency", {"1e999"}},
-        {"ads state", {"now"}},         {"analytics", {"all"}},          {"device network", {"wifi"}},
+        {"ads fill", {"popup", "1"}},
+        {"ads fill", {"rewarded", "2"}},
+        {"ads fill", {"rewarded"}},
+        {"ads watch", {"later"}},
+        {"ads watch", {}},
+        {"ads latency", {"-1"}},
+        {"ads latency", {"fast"}},
+        {"ads latency", {"nan"}},
+        {"ads latency", {"1e999"}},
+        {"ads state", {"now"}},
+        {"analytics", {"all"}},
+        {"device network", {"wifi"}},
     };
     for (const Case& c : cases) {
         const Json answer = Run(c.words, c.args);

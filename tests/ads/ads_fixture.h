@@ -66,7 +66,7 @@ protected:
     IronSourceAdsManager* InitializedManager() {
         IronSourceAdsManager* ads = MakeManager();
         ads->Initialize();
-        world.RunFor(1.1);  // initialisation, then the first loads
+        world.RunFor(1.1);                                        // initialisation, then the first loads
         ads->CancelInvoke(&IronSourceAdsManager::LoadNextScene);  // the start-up's own timer
         return ads;
     }
@@ -83,9 +83,8 @@ protected:
     }
     int LinesWith(const std::string& fragment) const {
         const auto& lines = world.log.lines();
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
-            return l.find(fragment) != std::string::npos;
-        }));
+        return static_cast<int>(std::count_if(
+            lines.begin(), lines.end(), [&](const std::string& l) { return l.find(fragment) != std::string::npos; }));
     }
 
     static int& counter() {

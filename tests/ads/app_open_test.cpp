@@ -28,8 +28,8 @@ TEST_F(AppOpenAds, AFreshLaunchWithNoFillFallsThroughEveryTierThenStartsAgainAtH
     manager().ShowAdIfAvailable();
     world.RunFor(2.0);
 
-    EXPECT_EQ(events(),
-              (std::vector<std::string>{"AppOpeb_High_Ecpm_Fail", "AppOpeb_Medium_Ecpm_Fail", "AppOpeb_Low_Ecpm_Fail"}));
+    EXPECT_EQ(events(), (std::vector<std::string>{"AppOpeb_High_Ecpm_Fail", "AppOpeb_Medium_Ecpm_Fail",
+                                                  "AppOpeb_Low_Ecpm_Fail"}));
     ExpectTier(true, false, false);
     EXPECT_FALSE(manager().ad);
     EXPECT_FALSE(Constant::isAppOpenAddLoaded);
@@ -94,7 +94,7 @@ TEST_F(AppOpenAds, AnAdLoadedWhileAnotherIsUpSurvivesTheFirstOnesDismissal) {
     manager().ShowAdIfAvailable();  // shows the first
     world.RunFor(0.3);              // the second arrives
     ASSERT_TRUE(Constant::isAppOpenAddLoaded);
-    world.RunFor(2.0);              // the first is dismissed
+    world.RunFor(2.0);  // the first is dismissed
 
     ASSERT_TRUE(manager().ad);
     EXPECT_TRUE(Constant::isAppOpenAddLoaded);

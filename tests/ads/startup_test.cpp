@@ -106,7 +106,8 @@ TEST_F(StartUp, OfflineTheMenuStillLoadsAfterTwoAndAHalfSecondsBehindTheLoadingS
     EXPECT_EQ(ActiveScene(), scenes::kStartupScene);
 
     engine::Handle<engine::Text> text = world.FindAny("LoadingCanvas/LoadingText")->GetComponent<engine::Text>();
-    engine::Handle<engine::Image> bar = world.FindAny("LoadingCanvas/LoadingBarBack/LoadingBar")->GetComponent<engine::Image>();
+    engine::Handle<engine::Image> bar =
+        world.FindAny("LoadingCanvas/LoadingBarBack/LoadingBar")->GetComponent<engine::Image>();
     std::vector<std::string> shown;
     float lastFill = 0.0f;
     for (int i = 0; i < 120 && ActiveScene() != scenes::kMenuScene; ++i) {

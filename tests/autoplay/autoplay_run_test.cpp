@@ -28,7 +28,7 @@ constexpr int kChildSeconds = 400;  // a run that has not ended by then is kille
 struct RunResult {
     std::string output;  // the progress lines and the summary
     int status = -1;
-    std::string logTail; // the end of the developer log, for failure messages
+    std::string logTail;  // the end of the developer log, for failure messages
 };
 
 std::filesystem::path FreshDir(const std::string& tag) {
@@ -58,7 +58,8 @@ struct Play {
     o.levelSeconds = play.levelSeconds;
     o.frameSeconds = 1.0f / 30.0f;
     o.progress = &progress;
-    const autoplay::Summary s = autoplay::RunAutoplay(game.world(), [&game](float dt) { game.Frame(dt); }, o);
+    const autoplay::Summary s = autoplay::RunAutoplay(
+        game.world(), [&game](float dt) { game.Frame(dt); }, o);
     game.Shutdown();
     const std::string text = progress.str();
     (void)!::write(out, text.data(), text.size());
@@ -146,8 +147,9 @@ TEST_F(AutoplayRun, PlaysTheLevelsFromLaunchAndReportsEachAndASummary) {
     ASSERT_EQ(first->status, 0) << first->output << "\n--- log tail ---\n" << first->logTail;
     const auto lines = Lines(first->output);
     ASSERT_EQ(lines.size(), static_cast<size_t>(kLevels + 1)) << first->output;
-    const std::regex level(R"(level=(\d+) kind=(kill|boss|letter) result=(won|lost|stuck) kills=(\d+) coins=(\d+) seconds=\d+\.\d)" +
-                           kMemory);
+    const std::regex level(
+        R"(level=(\d+) kind=(kill|boss|letter) result=(won|lost|stuck) kills=(\d+) coins=(\d+) seconds=\d+\.\d)" +
+        kMemory);
     std::smatch m;
     int won = 0;
     double peak = 0.0;
@@ -169,7 +171,8 @@ TEST_F(AutoplayRun, PlaysTheLevelsFromLaunchAndReportsEachAndASummary) {
     EXPECT_EQ(m[3], "won") << first->output << "\n--- log tail ---\n" << first->logTail;
     EXPECT_GT(std::stoi(m[4]), 0);
     EXPECT_GT(std::stoi(m[5]), 0) << "a win pays coins";
-    const std::regex summary(R"(summary levels=(\d+) won=(\d+) lost=(\d+) stuck=0 kills=\d+ coins=\d+ seconds=\d+\.\d)" + kPeak);
+    const std::regex summary(
+        R"(summary levels=(\d+) won=(\d+) lost=(\d+) stuck=0 kills=\d+ coins=\d+ seconds=\d+\.\d)" + kPeak);
     ASSERT_TRUE(std::regex_match(lines.back(), m, summary)) << lines.back();
     EXPECT_EQ(std::stoi(m[1]), kLevels);
     EXPECT_EQ(std::stoi(m[2]), won);
@@ -180,10 +183,12 @@ TEST_F(AutoplayRun, AStuckLevelIsLeftAndReportedAndTheRunSaysSo) {
     EXPECT_EQ(hurried->status, 1) << hurried->output << "\n--- log tail ---\n" << hurried->logTail;
     const auto lines = Lines(hurried->output);
     ASSERT_EQ(lines.size(), 2u) << hurried->output;
-    EXPECT_TRUE(std::regex_match(lines[0], std::regex(R"(level=1 kind=kill result=stuck kills=\d+ coins=0 seconds=\d+\.\d)" + kMemory)))
+    EXPECT_TRUE(std::regex_match(
+        lines[0], std::regex(R"(level=1 kind=kill result=stuck kills=\d+ coins=0 seconds=\d+\.\d)" + kMemory)))
         << lines[0];
     // Left through the level's Home button: back in the menu, so the run itself ended well.
-    EXPECT_TRUE(std::regex_match(lines[1], std::regex(R"(summary levels=1 won=0 lost=0 stuck=1 kills=\d+ coins=0 seconds=\d+\.\d)" + kPeak)))
+    EXPECT_TRUE(std::regex_match(
+        lines[1], std::regex(R"(summary levels=1 won=0 lost=0 stuck=1 kills=\d+ coins=0 seconds=\d+\.\d)" + kPeak)))
         << lines[1];
 }
 

@@ -99,11 +99,16 @@ TEST(Finger, ClosingOperationsAreToldByTheirNames) {
         const char* bind;
         bool closes;
     };
-    const Case cases[] = {{"Message.OnPress_Close", true},      {"Offer.onPress_Cross", true},
-                          {"Shop.OnPress_Back", true},          {"SpinWheelManager.OnPressBack", true},
-                          {"UI_Manager.Handler_NoThanks", true}, {"Settings.Handle_CloseBtn", true},
-                          {"Menu_Manager.goToGame", false},      {"MenuNavigator.OpenScreen", false},
-                          {"UI_Manager.Handle_RevivePlayer", false}, {"PopSoundHandler.onPress_Okay", true}};
+    const Case cases[] = {{"Message.OnPress_Close", true},
+                          {"Offer.onPress_Cross", true},
+                          {"Shop.OnPress_Back", true},
+                          {"SpinWheelManager.OnPressBack", true},
+                          {"UI_Manager.Handler_NoThanks", true},
+                          {"Settings.Handle_CloseBtn", true},
+                          {"Menu_Manager.goToGame", false},
+                          {"MenuNavigator.OpenScreen", false},
+                          {"UI_Manager.Handle_RevivePlayer", false},
+                          {"PopSoundHandler.onPress_Okay", true}};
     for (const Case& c : cases) EXPECT_EQ(autoplay::ClosesSomething(c.bind), c.closes) << c.bind;
 }
 

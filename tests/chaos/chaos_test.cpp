@@ -101,9 +101,9 @@ TEST(ChaosRules, TheDriverNamesEveryBrokenRuleAndOnlyThose) {
 }
 
 TEST(ChaosRules, ASeedLineBeforeTheFirstFramePlaysAsTheSeedFlag) {
-    const std::vector<std::string> play = {"step 4",           "prefs set int selectedLevel 0", "load Game",
-                                           "player goto MissionStart 40", "step 6", "player pos",
-                                           "get NPCSpawner.killedEnemies"};
+    const std::vector<std::string> play = {
+        "step 4",     "prefs set int selectedLevel 0", "load Game", "player goto MissionStart 40", "step 6",
+        "player pos", "get NPCSpawner.killedEnemies"};
     auto answers = [&](std::vector<std::string> args, bool seedLine) {
         e2e::GameProcess g(args);
         std::vector<json> out;
@@ -137,8 +137,8 @@ TEST(ChaosReplay, ShortenKeepsOnlyWhatTheFailureNeeds) {
             if (l.rfind("frames ", 0) == 0) n += std::stoll(l.substr(7));
         return n;
     };
-    const std::vector<std::string> session = {"tap 1 1", "frames 5",  "ads watch skip", "frames 3", "tap 9 9",
-                                              "frames 1", "click X.Y", "frames 2",        "tap 2 2",  "frames 4"};
+    const std::vector<std::string> session = {"tap 1 1",  "frames 5",  "ads watch skip", "frames 3", "tap 9 9",
+                                              "frames 1", "click X.Y", "frames 2",       "tap 2 2",  "frames 4"};
     const std::vector<Case> cases = {
         {"one line", session, [&](const auto& s) { return has(s, "click X.Y"); }, {"click X.Y"}},
         {"two lines in order",
@@ -190,7 +190,8 @@ TEST(ChaosLaunch, ASessionReplaysAsADriverScriptAndABrokenRuleBecomesAShortOne) 
     e2e::GameProcess after({"--profile", (dir / "profile").string()});
     for (size_t i = 0; i < 3; ++i) {
         const char* key = std::array{"score", "levelPlayed", "Kills"}[i];
-        EXPECT_EQ(answers[answers.size() - 3 + i]["value"], after.Send(std::string("prefs get int ") + key)["value"]) << key;
+        EXPECT_EQ(answers[answers.size() - 3 + i]["value"], after.Send(std::string("prefs get int ") + key)["value"])
+            << key;
     }
     after.Finish();
 
@@ -232,9 +233,17 @@ TEST(ChaosReplay, EveryReplayOfAMendedFaultNowHoldsEveryRule) {
 TEST(ChaosLaunch, AKilledLaunchIsRelaunchedOnAWholeProfileThatLostNothing) {
     const fs::path dir = e2e::FreshDir("chaos-kill");
     setenv("GAME_CHAOS_REDUCE_SECONDS", "2", 1);  // other rules may break; this test looks at kills only
-    const std::vector<std::string> args = {"--headless", "--autoplay", "2", "--chaos", "--chaos-kills", "3",
-                                           "--chaos-dir", (dir / "chaos").string(), "--profile",
-                                           (dir / "profile").string(), "--seed"};
+    const std::vector<std::string> args = {"--headless",
+                                           "--autoplay",
+                                           "2",
+                                           "--chaos",
+                                           "--chaos-kills",
+                                           "3",
+                                           "--chaos-dir",
+                                           (dir / "chaos").string(),
+                                           "--profile",
+                                           (dir / "profile").string(),
+                                           "--seed"};
     int killed = 0;
     for (int launch = 0; launch < 5; ++launch) {
         auto a = args;
@@ -248,7 +257,8 @@ TEST(ChaosLaunch, AKilledLaunchIsRelaunchedOnAWholeProfileThatLostNothing) {
     const auto report = ReadLines(dir / "report.txt");
     std::string all;
     for (const auto& l : report) all += l + "\n";
-    for (const char* rule : {"profile-whole-after-kill", "outbox-whole-lines-after-kill", "kill-loses-at-most-last-frame"})
+    for (const char* rule :
+         {"profile-whole-after-kill", "outbox-whole-lines-after-kill", "kill-loses-at-most-last-frame"})
         EXPECT_NE(all.find(std::string(rule) + " "), std::string::npos) << all;
     EXPECT_EQ(all.find("kill-loses-at-most-last-frame                  VIOLATED"), std::string::npos) << all;
     EXPECT_EQ(all.find("profile-whole-after-kill                       VIOLATED"), std::string::npos) << all;

@@ -74,9 +74,8 @@ std::string IntegrityAndValues(const fs::path& file, std::map<std::string, int64
 
     // A file killed before its table was made holds nothing yet; going back is Compare's business.
     bool haveTable = false;
-    if (problem.empty() &&
-        sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", -1, &st,
-                           nullptr) == SQLITE_OK) {
+    if (problem.empty() && sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'",
+                                              -1, &st, nullptr) == SQLITE_OK) {
         haveTable = sqlite3_step(st) == SQLITE_ROW;
         sqlite3_finalize(st);
     }
@@ -115,8 +114,8 @@ bool IsEventRecord(const std::string& line) {
 AutoplayRun::AutoplayRun(const fs::path& profile, int levels, uint64_t seed) {
     int out[2], err[2];
     if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-    std::vector<std::string> argv{GAME_BINARY, "--headless", "--autoplay", std::to_string(levels),
-                                  "--profile", profile.string(), "--seed", std::to_string(seed)};
+    std::vector<std::string> argv{GAME_BINARY, "--headless",     "--autoplay", std::to_string(levels),
+                                  "--profile", profile.string(), "--seed",     std::to_string(seed)};
     std::vector<char*> cargs;
     for (auto& a : argv) cargs.push_back(a.data());
     cargs.push_back(nullptr);
@@ -216,11 +215,13 @@ std::string AutoplayRun::KillInSave(const fs::path& folder, int nth, Clock::time
             __ptrace_syscall_info info{};
             if (ptrace(PTRACE_GET_SYSCALL_INFO, pid_, sizeof info, &info) > 0 && info.op == PTRACE_SYSCALL_INFO_ENTRY) {
                 const long nr = static_cast<long>(info.entry.nr);
-                if (nr == SYS_write || nr == SYS_pwrite64 || nr == SYS_writev || nr == SYS_pwritev ||
-                    nr == SYS_fsync || nr == SYS_fdatasync || nr == SYS_ftruncate) {
+                if (nr == SYS_write || nr == SYS_pwrite64 || nr == SYS_writev || nr == SYS_pwritev || nr == SYS_fsync ||
+                    nr == SYS_fdatasync || nr == SYS_ftruncate) {
                     std::error_code ec;
-                    const std::string file = fs::read_symlink(
-                        "/proc/" + std::to_string(pid_) + "/fd/" + std::to_string(info.entry.args[0]), ec).string();
+                    const std::string file = fs::read_symlink("/proc/" + std::to_string(pid_) + "/fd/" +
+                                                                  std::to_string(info.entry.args[0]),
+                                                              ec)
+                                                 .string();
                     if (!ec && file.starts_with(inFolder) && ++seen == nth) {
                         Kill();
                         return "in " + SyscallName(nr) + " of " + file.substr(inFolder.size());
@@ -262,8 +263,10 @@ std::string AutoplayRun::Kill() {
     if (std::ifstream sys("/proc/" + std::to_string(pid_) + "/syscall"); sys) {
         std::string first;
         sys >> first;
-        if (first == "running") doing = first;
-        else if (!first.empty() && first != "-1") doing = SyscallName(std::strtol(first.c_str(), nullptr, 10));
+        if (first == "running")
+            doing = first;
+        else if (!first.empty() && first != "-1")
+            doing = SyscallName(std::strtol(first.c_str(), nullptr, 10));
     }
     if (killedAfter_ < 0) SendKill();
     Reap(true);
@@ -279,12 +282,14 @@ std::string Look(const fs::path& profile, Snapshot& out) {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(profile, ec)) {
         const std::string name = entry.path().filename().string();
-        if (name.find(".bad-") != std::string::npos) problem += "the profile was moved aside as damaged (" + name + "); ";
+        if (name.find(".bad-") != std::string::npos)
+            problem += "the profile was moved aside as damaged (" + name + "); ";
     }
     const fs::path file = profile / kProfileFile;
     out.profileFile = fs::exists(file, ec);
     if (out.profileFile) {
-        if (std::string p = IntegrityAndValues(file, out.values); !p.empty()) problem += kProfileFile + (": " + p) + "; ";
+        if (std::string p = IntegrityAndValues(file, out.values); !p.empty())
+            problem += kProfileFile + (": " + p) + "; ";
     }
     const std::string outbox = ReadText(profile / kOutboxFile);
     const size_t whole = outbox.rfind('\n') == std::string::npos ? 0 : outbox.rfind('\n') + 1;
@@ -347,7 +352,8 @@ std::string Compare(const Snapshot& before, const Snapshot& after) {
     if (before.profileFile && !after.profileFile) problem += "the profile file is gone; ";
     for (const auto& key : CountingKeys()) {
         const int64_t was = before.values.at(key), now = after.values.at(key);
-        if (now < was) problem += "\"" + key + "\" went back from " + std::to_string(was) + " to " + std::to_string(now) + "; ";
+        if (now < was)
+            problem += "\"" + key + "\" went back from " + std::to_string(was) + " to " + std::to_string(now) + "; ";
     }
     // The client only appends, and only takes back a torn last line.
     if (after.outbox.compare(0, before.outbox.size(), before.outbox) != 0)

@@ -131,7 +131,8 @@ TEST(CrashSafety, KilledAtRandomMomentsTheProfileStaysWholeAndProgressNeverGoesB
         // while it creates the profile.
         const KillMoment pick = k == 1 ? KillMoment{0.0, 1 + static_cast<int>(rng() % 4)} : PickMoment(rng);
         AutoplayRun run(profile, 1000000, rng());
-        const auto at = run.started() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(pick.seconds));
+        const auto at = run.started() +
+                        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(pick.seconds));
         const std::string planned = "kill " + std::to_string(k) + " at " + std::to_string(pick.seconds) + " s" +
                                     (pick.inSave ? " (in a save)" : "") + ", seed " + std::to_string(seed);
         // Every launch after a kill starts and plays. One killed too early to tell leaves that to
@@ -146,7 +147,8 @@ TEST(CrashSafety, KilledAtRandomMomentsTheProfileStaysWholeAndProgressNeverGoesB
             }
         }
         std::string state = "exited";
-        if (!exited) state = pick.inSave ? run.KillInSave(profile, pick.inSave, at + std::chrono::seconds(1)) : run.Kill();
+        if (!exited)
+            state = pick.inSave ? run.KillInSave(profile, pick.inSave, at + std::chrono::seconds(1)) : run.Kill();
         if (state == "exited" || !run.killed()) {
             ADD_FAILURE() << "launch " << k << " ended on its own with status " << run.exitStatus() << " before "
                           << planned << keep(run, "failed");
@@ -159,7 +161,8 @@ TEST(CrashSafety, KilledAtRandomMomentsTheProfileStaysWholeAndProgressNeverGoesB
         ++doing[state];
 
         if (std::string c = StoreComplaint(run.log()); !c.empty()) {
-            ADD_FAILURE() << "launch " << k << ": the profile store reported: " << c << "; " << context << keep(run, "failed");
+            ADD_FAILURE() << "launch " << k << ": the profile store reported: " << c << "; " << context
+                          << keep(run, "failed");
             break;
         }
 
@@ -196,8 +199,8 @@ TEST(CrashSafety, KilledAtRandomMomentsTheProfileStaysWholeAndProgressNeverGoesB
         EXPECT_FALSE(now.tornTail) << "a clean run leaves whole lines only";
         EXPECT_EQ(now.values["_SessionCount"], last.values["_SessionCount"] + 1);
         std::cout << "[ crash ] " << kills << " kills in " << SecondsSince(testStart) << " s (alive " << alive
-                  << " s, the clean run " << SecondsSince(cleanStart) << " s)\n[ crash ] interrupted "
-                  << Counts(phases) << "\n[ crash ] the game was " << Counts(doing) << "; saves cut short " << savesCut
+                  << " s, the clean run " << SecondsSince(cleanStart) << " s)\n[ crash ] interrupted " << Counts(phases)
+                  << "\n[ crash ] the game was " << Counts(doing) << "; saves cut short " << savesCut
                   << ", torn outbox tails " << tornTails << "\n[ crash ] at the end: " << Values(now) << std::endl;
     }
 }

@@ -2,10 +2,10 @@
 // screen, and a profile that survives kills and damaged files.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <signal.h>
 
 #include "game_process.h"
 
@@ -34,7 +34,8 @@ TEST(Launch, FirstRunWritesTheDefaultsOnceAndCountsEveryLaunch) {
         EXPECT_EQ(Prefs(g, "int", "_SessionCount"), 1);
         for (const char* key : {"musicValue", "soundValue", "sensitivityValue"})
             EXPECT_EQ(Prefs(g, "float", key), 1.0) << key;
-        for (const char* key : {"ExtraAmmoPistol", "ExtraAmmoRifle", "ExtraAmmoShotgun", "ExtraAmmoSniper", "ExtraAmmoRPG"})
+        for (const char* key :
+             {"ExtraAmmoPistol", "ExtraAmmoRifle", "ExtraAmmoShotgun", "ExtraAmmoSniper", "ExtraAmmoRPG"})
             EXPECT_GT(Prefs(g, "int", key).get<int>(), 0) << key;
         // A value the player changed must not be overwritten by a later launch.
         EXPECT_TRUE(g.Send("prefs set int ExtraAmmoRPG 777")["ok"]);
@@ -96,7 +97,10 @@ TEST(Launch, ADriversOwnProfileFolderGoesWhenTheGameExits) {
     const std::string saved = was ? was : "";
     setenv("TMPDIR", tmp.c_str(), 1);
     GameProcess g({});
-    if (was) setenv("TMPDIR", saved.c_str(), 1); else unsetenv("TMPDIR");
+    if (was)
+        setenv("TMPDIR", saved.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
 
     ASSERT_TRUE(g.Send("prefs set int score 1")["ok"]);
     ASSERT_TRUE(g.Send("frames 1")["ok"]);
@@ -150,9 +154,22 @@ TEST(Launch, ADamagedProfileStartsAfreshAndIsKeptAside) {
 TEST(Driver, MalformedLinesAreRefusedAndTheGameGoesOn) {
     GameProcess g({});
     const std::vector<std::string> bad = {
-        "fly me to the moon", "step", "step -1", "step nan", "frames 1e99", "get", "get Nope.field",
-        "set Constant.Ammo lots", "prefs get int", "prefs bool x 1", "call \"unterminated", "tap 1", "load Nowhere",
-        "wait until Constant.Ammo ~ 3", "device clock set 2026-13-45T99:99:99", std::string(5000, 'z'),
+        "fly me to the moon",
+        "step",
+        "step -1",
+        "step nan",
+        "frames 1e99",
+        "get",
+        "get Nope.field",
+        "set Constant.Ammo lots",
+        "prefs get int",
+        "prefs bool x 1",
+        "call \"unterminated",
+        "tap 1",
+        "load Nowhere",
+        "wait until Constant.Ammo ~ 3",
+        "device clock set 2026-13-45T99:99:99",
+        std::string(5000, 'z'),
     };
     for (const auto& line : bad) {
         json a = g.Send(line);

@@ -126,7 +126,7 @@ TEST(PatternBases, DriveASmallImplementationOfEachPattern) {
     Greeting(std::make_shared<Loud>()).Execute();
     Greeting(std::make_shared<Quiet>()).Execute();
 
-    EXPECT_EQ(g_journal, (std::vector<std::string>{"lamp on", "lamp on",              //
+    EXPECT_EQ(g_journal, (std::vector<std::string>{"lamp on", "lamp on",                //
                                                    "a sees 1", "b sees 1", "b sees 2",  //
                                                    "opening", "closing", "opening",     //
                                                    "HELLO", "hello"}));

@@ -56,8 +56,8 @@ TEST(Q2Script, RunOverTimeLogsItsStepsAtOneThreeFourAndSixSeconds) {
     TestWorld w(0.1f);
     auto* q2 = w.CreateObject("q2")->AddComponent<Q2Script>();
     std::vector<std::pair<double, std::string>> lines;
-    engine::LogSink previous =
-        engine::SetLogSink([&](std::string_view line) { lines.emplace_back(w.time().time, std::string(line)); });
+    engine::LogSink previous = engine::SetLogSink(
+        [&](std::string_view line) { lines.emplace_back(w.time().time, std::string(line)); });
 
     q2->StartCoroutine(q2->RunOverTime());
     w.RunFor(8.0);
@@ -83,6 +83,5 @@ TEST(Q2Script, DataQueriesLogsTheZeroEntriesThenTheLastTwo) {
     w.log.Clear();
     engine::OpResult result = engine::Reflection::Call("Q2Script", "DataQueries", q2, {});
     ASSERT_TRUE(result.ok) << result.error;
-    EXPECT_EQ(w.log.lines(),
-              (std::vector<std::string>{"0-First", "0-Second", "0-Third", "1-Second", "1-Third"}));
+    EXPECT_EQ(w.log.lines(), (std::vector<std::string>{"0-First", "0-Second", "0-Third", "1-Second", "1-Third"}));
 }

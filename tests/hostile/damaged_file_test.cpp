@@ -47,17 +47,14 @@ std::vector<Damage> Damages() {
     d.push_back({"truncated_to_its_first_page", [](const fs::path& f) { Truncate(f, PageSize(ReadBytes(f))); }});
     d.push_back({"zeroed", [](const fs::path& f) { Overwrite(f, 0, SIZE_MAX, [](size_t) { return 0; }); }});
     d.push_back({"header_zeroed", [](const fs::path& f) { Overwrite(f, 0, 100, [](size_t) { return 0; }); }});
-    d.push_back({"pages_after_the_first_zeroed", [](const fs::path& f) {
-                     Overwrite(f, PageSize(ReadBytes(f)), SIZE_MAX, [](size_t) { return 0; });
-                 }});
+    d.push_back({"pages_after_the_first_zeroed",
+                 [](const fs::path& f) { Overwrite(f, PageSize(ReadBytes(f)), SIZE_MAX, [](size_t) { return 0; }); }});
     // The header names a file format newer than any SQLite reads.
-    d.push_back({"header_claims_a_newer_format", [](const fs::path& f) {
-                     Overwrite(f, 44, 48, [](size_t i) { return i == 47 ? 9 : 0; });
-                 }});
+    d.push_back({"header_claims_a_newer_format",
+                 [](const fs::path& f) { Overwrite(f, 44, 48, [](size_t i) { return i == 47 ? 9 : 0; }); }});
     // Its write version is one no SQLite writes: readable, but never writable again.
-    d.push_back({"header_forbids_writing", [](const fs::path& f) {
-                     Overwrite(f, 18, 19, [](size_t) { return 9; });
-                 }, Aside::Copied});
+    d.push_back({"header_forbids_writing", [](const fs::path& f) { Overwrite(f, 18, 19, [](size_t) { return 9; }); },
+                 Aside::Copied});
     for (unsigned seed : {1u, 2u, 3u}) {
         d.push_back({"random_bytes_" + std::to_string(seed), [seed](const fs::path& f) {
                          std::mt19937 r(seed);
@@ -69,34 +66,41 @@ std::vector<Damage> Damages() {
                          Overwrite(f, 100, SIZE_MAX, [&](size_t) { return static_cast<uint8_t>(r()); });
                      }});
         // A few flipped bytes anywhere: most land in the pages, some in the header.
-        d.push_back({"bytes_flipped_" + std::to_string(seed), [seed](const fs::path& f) {
+        d.push_back({"bytes_flipped_" + std::to_string(seed),
+                     [seed](const fs::path& f) {
                          std::mt19937 r(seed);
                          auto b = ReadBytes(f);
                          for (int n = 0; n < 24; ++n) b[r() % b.size()] ^= static_cast<uint8_t>(1 + r() % 255);
                          WriteBytes(f, b);
-                     }, Aside::Either});
+                     },
+                     Aside::Either});
     }
-    d.push_back({"a_text_file", [](const fs::path& f) { std::ofstream(f) << "score=100\nselectedLevel=3\n" << std::string(600, '#'); }});
+    d.push_back({"a_text_file", [](const fs::path& f) {
+                     std::ofstream(f) << "score=100\nselectedLevel=3\n" << std::string(600, '#');
+                 }});
     d.push_back({"a_picture", [](const fs::path& f) {
                      std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
                      png.resize(4096, 0x42);
                      WriteBytes(f, png);
                  }});
     d.push_back({"prefs_table_of_the_wrong_shape", [](const fs::path& f) {
-                     RunSql(f, "DROP TABLE prefs; CREATE TABLE prefs(key TEXT, value INTEGER);"
-                               "INSERT INTO prefs VALUES('score', 5), ('selectedLevel', 'x');");
+                     RunSql(f,
+                            "DROP TABLE prefs; CREATE TABLE prefs(key TEXT, value INTEGER);"
+                            "INSERT INTO prefs VALUES('score', 5), ('selectedLevel', 'x');");
                  }});
     d.push_back({"prefs_table_without_its_key", [](const fs::path& f) {
-                     RunSql(f, "DROP TABLE prefs; CREATE TABLE prefs(key TEXT, kind TEXT, value);"
-                               "INSERT INTO prefs VALUES('score', 'int', 5), ('score', 'text', 'x');");
+                     RunSql(f,
+                            "DROP TABLE prefs; CREATE TABLE prefs(key TEXT, kind TEXT, value);"
+                            "INSERT INTO prefs VALUES('score', 'int', 5), ('score', 'text', 'x');");
                  }});
     d.push_back({"prefs_is_a_view", [](const fs::path& f) {
                      RunSql(f, "ALTER TABLE prefs RENAME TO other; CREATE VIEW prefs AS SELECT * FROM other;");
                  }});
     // Not damage: a rubbish journal beside a good file is ignored by SQLite, and the profile stays.
-    d.push_back({"garbage_write_ahead_log_beside_it", [](const fs::path& f) {
-                     std::ofstream(f.string() + "-wal", std::ios::binary) << std::string(5000, '\x7f');
-                 }, Aside::No});
+    d.push_back(
+        {"garbage_write_ahead_log_beside_it",
+         [](const fs::path& f) { std::ofstream(f.string() + "-wal", std::ios::binary) << std::string(5000, '\x7f'); },
+         Aside::No});
     return d;
 }
 

@@ -106,7 +106,8 @@ bool Ready(const json& s) { return s.value("ok", false) && !s.value("loading", t
 std::string PressPlay(GameProcess& g, std::string& trail) {
     std::map<std::string, int> pressed;
     for (int attempt = 0; attempt < 16; ++attempt) {
-        StepUntil(g, [](const json& s) { return Ready(s); }, 30);
+        StepUntil(
+            g, [](const json& s) { return Ready(s); }, 30);
         json s = g.Send("scene");
         if (IsLevel(s["name"]) && Ready(s)) return s["name"];
         const auto buttons = Buttons(g);
@@ -139,7 +140,8 @@ std::string PressPlay(GameProcess& g, std::string& trail) {
         if (c.contains("eof")) return "";
         EXPECT_TRUE(c.value("ok", false)) << word << ": " << c.dump();
         // A level load takes the loading screen's time; give it a moment before looking again.
-        StepUntil(g, [](const json& s) { return IsLevel(s["name"]) && Ready(s); }, 2);
+        StepUntil(
+            g, [](const json& s) { return IsLevel(s["name"]) && Ready(s); }, 2);
     }
     return "";
 }
@@ -169,11 +171,14 @@ bool GoHome(GameProcess& g, std::string& trail) {
         if (g.Send("click " + word).contains("eof")) return false;
         // A panel opens at once; the way home takes an ad and the loading screen.
         const double wait = word.find("Home") != std::string::npos ? 20 : 0.5;
-        if (StepUntil(g, [](const json& s) { return s["name"] == "Menu" && Ready(s); }, wait)) return true;
+        if (StepUntil(
+                g, [](const json& s) { return s["name"] == "Menu" && Ready(s); }, wait))
+            return true;
     }
     trail += " (load Menu)";
     json l = g.Send("load Menu");
-    return l.value("ok", false) || StepUntil(g, [](const json& s) { return s["name"] == "Menu" && Ready(s); }, 20);
+    return l.value("ok", false) || StepUntil(
+                                       g, [](const json& s) { return s["name"] == "Menu" && Ready(s); }, 20);
 }
 
 std::optional<int> SessionCount(GameProcess& g) {
@@ -266,17 +271,21 @@ void PutRows(const fs::path& file, const std::vector<std::tuple<std::string, std
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
     sqlite3_stmt* st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", -1, &st,
-                                 nullptr),
-              SQLITE_OK)
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", -1, &st, nullptr),
+        SQLITE_OK)
         << sqlite3_errmsg(db);
     for (const auto& [key, kind, value] : rows) {
         sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(st, 2, kind.c_str(), -1, SQLITE_TRANSIENT);
-        if (auto* i = std::get_if<int64_t>(&value)) sqlite3_bind_int64(st, 3, *i);
-        else if (auto* d = std::get_if<double>(&value)) sqlite3_bind_double(st, 3, *d);
-        else if (auto* t = std::get_if<std::string>(&value)) sqlite3_bind_text(st, 3, t->data(), static_cast<int>(t->size()), SQLITE_TRANSIENT);
-        else sqlite3_bind_null(st, 3);
+        if (auto* i = std::get_if<int64_t>(&value))
+            sqlite3_bind_int64(st, 3, *i);
+        else if (auto* d = std::get_if<double>(&value))
+            sqlite3_bind_double(st, 3, *d);
+        else if (auto* t = std::get_if<std::string>(&value))
+            sqlite3_bind_text(st, 3, t->data(), static_cast<int>(t->size()), SQLITE_TRANSIENT);
+        else
+            sqlite3_bind_null(st, 3);
         EXPECT_EQ(sqlite3_step(st), SQLITE_DONE) << key << ": " << sqlite3_errmsg(db);
         sqlite3_reset(st);
     }
@@ -290,7 +299,8 @@ std::vector<std::string> KeysIn(const fs::path& file) {
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, "SELECT key FROM prefs ORDER BY key", -1, &st, nullptr) == SQLITE_OK)
-            while (sqlite3_step(st) == SQLITE_ROW) keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            while (sqlite3_step(st) == SQLITE_ROW)
+                keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
         sqlite3_finalize(st);
     }
     sqlite3_close(db);

@@ -32,7 +32,9 @@ TEST_F(LevelTest, SpawnPointsLieOnTheRingAtWholeRadiiAndThePlayersHeight) {
     EXPECT_EQ(radii.size(), 20u);  // every whole radius from 20 to 39 comes up
 
     radii.clear();
-    for (int i = 0; i < 2000; ++i) radii.insert(static_cast<int>(std::lround(Horizontal(spawner->GetRandomSpawnBossPosition(), player->transform.position()))));
+    for (int i = 0; i < 2000; ++i)
+        radii.insert(static_cast<int>(
+            std::lround(Horizontal(spawner->GetRandomSpawnBossPosition(), player->transform.position()))));
     EXPECT_EQ(*radii.begin(), 10);
     EXPECT_EQ(*radii.rbegin(), 29);
 }

@@ -50,7 +50,8 @@ TEST(LevelPrepare, TheBakeRunsOnceAndTheTwoScenesBakeTheirOwnLayouts) {
     const int bakes = cache.bakeCount();
     scenes::PrepareGame();
     EXPECT_EQ(cache.bakeCount(), bakes);
-    const auto mesh = cache.Find("Game", engine::NavBakeHash(scenes::LevelGeometry("Game"), scenes::LevelBakeSettings()));
+    const auto mesh = cache.Find("Game",
+                                 engine::NavBakeHash(scenes::LevelGeometry("Game"), scenes::LevelBakeSettings()));
     ASSERT_NE(mesh, nullptr);
     EXPECT_TRUE(mesh->ok());
     EXPECT_FALSE(mesh->empty());

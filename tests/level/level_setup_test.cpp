@@ -37,8 +37,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, ChooserTest,
                                            ChooserCase{7, 7, false}, ChooserCase{8, 8, true}, ChooserCase{9, 9, false},
                                            ChooserCase{-1, -1, false}),
                          [](const auto& info) {
-                             return info.param.selectedLevel < 0 ? std::string("Negative")
-                                                                 : "Selected" + std::to_string(info.param.selectedLevel);
+                             return info.param.selectedLevel < 0
+                                        ? std::string("Negative")
+                                        : "Selected" + std::to_string(info.param.selectedLevel);
                          });
 
 TEST_F(LevelTest, PastTheTenthLevelARandomOneOfTheFirstNineIsReplayed) {

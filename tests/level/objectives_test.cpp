@@ -172,7 +172,8 @@ LetterScene MakeLetters(engine::World& w, Mission_Manager* missions) {
         if (word == 1) s.found = found;
     }
     for (int i = 0; i < 5; ++i) {
-        GameObject* letter = Trigger(w, "Letter" + std::to_string(i), Vec3(4.0f * static_cast<float>(i) + 10.0f, 1.0f, 0.0f));
+        GameObject* letter = Trigger(w, "Letter" + std::to_string(i),
+                                     Vec3(4.0f * static_cast<float>(i) + 10.0f, 1.0f, 0.0f));
         letter->tag = "Alphabet";
         letter->AddComponent<AlphabetPick>()->alphabetNum = 4 - i;  // picked in reverse word order
         s.letters.push_back(letter);

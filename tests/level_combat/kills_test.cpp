@@ -176,7 +176,8 @@ TEST_P(HealthDisplayTest, ShowsHealthAsPercentAndTheBarSettlesOnItsShareOfFullHe
 }
 
 INSTANTIATE_TEST_SUITE_P(Monsters, HealthDisplayTest,
-                         ::testing::Values(HealthCase{"Ordinary", false, 40, "40%"}, HealthCase{"Boss", true, 400, "400%"}),
+                         ::testing::Values(HealthCase{"Ordinary", false, 40, "40%"},
+                                           HealthCase{"Boss", true, 400, "400%"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CombatTest, ABossShowsItsHealthOnlyOnBossLevels) {

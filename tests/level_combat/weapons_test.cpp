@@ -22,8 +22,8 @@
 #include "platform/shooter/third_person_camera.h"
 #include "platform/ui/text.h"
 #include "profile/constant.h"
-#include "scenes/level_templates.h"
 #include "profile/game_catalogue.h"
+#include "scenes/level_templates.h"
 
 namespace combat_testing {
 namespace {
@@ -508,17 +508,20 @@ TEST(CombatNames, TheGameRegistersItsFieldsAndOperationsByItsOwnNames) {
         {"EnemyAgent", {"DestroyMarker", "DestroyNow", "Damage", "health"}},
         {"AmmoManager", {"Reload_Gun", "onPress_GetBullets", "ADDExtraAmmo", "totalRounds"}},
         {"ShooterWeapon", {"SetAmmoToGun", "loadedRounds"}},
-        {"Enemy_Type", {"killedPrefab", "Player", "EnemyHead", "Cam", "ApproachImg", "healthBar", "healthPercentage",
-                        "emeraldAISystem", "InstantiateKilledPrefab", "UpdateTextSound", "PlaySoundPunch",
-                        "PlaySoundKnife", "PlayGrimaceBossAttackSound", "PlayElephantEffectSound"}},
-        {"BossHandler", {"killedPrefab", "Player", "Cam", "healthBar", "healthPercentage", "enimies", "BossisDead",
-                         "InstantiateKilledPrefab", "UpdateTextSound", "PlaySoundPunch", "PlaySoundKnife",
-                         "PlayGrimaceBossAttackSound", "hideEnimies", "hideAllenimies"}},
-        {"PineAppleHandler", {"navMeshAgent", "emeraldAISystem", "enemy", "player", "killedPrefab", "EnemyHead", "Cam",
-                              "healthBar", "healthPercentage", "InstantiateKilledPrefab", "UpdateTextSound"}},
+        {"Enemy_Type",
+         {"killedPrefab", "Player", "EnemyHead", "Cam", "ApproachImg", "healthBar", "healthPercentage",
+          "emeraldAISystem", "InstantiateKilledPrefab", "UpdateTextSound", "PlaySoundPunch", "PlaySoundKnife",
+          "PlayGrimaceBossAttackSound", "PlayElephantEffectSound"}},
+        {"BossHandler",
+         {"killedPrefab", "Player", "Cam", "healthBar", "healthPercentage", "enimies", "BossisDead",
+          "InstantiateKilledPrefab", "UpdateTextSound", "PlaySoundPunch", "PlaySoundKnife",
+          "PlayGrimaceBossAttackSound", "hideEnimies", "hideAllenimies"}},
+        {"PineAppleHandler",
+         {"navMeshAgent", "emeraldAISystem", "enemy", "player", "killedPrefab", "EnemyHead", "Cam", "healthBar",
+          "healthPercentage", "InstantiateKilledPrefab", "UpdateTextSound"}},
         {"EnemySpawner", {"enemyPrefab", "playerTransform", "spawnRadius", "numberOfEnemies", "GenerateEnemies"}},
-        {"VardenWeaponManager", {"itemManager", "Pistol", "ShotGun", "Rifle", "Sniper", "RPG", "selectedWeapon", "Add",
-                                 "Restart"}},
+        {"VardenWeaponManager",
+         {"itemManager", "Pistol", "ShotGun", "Rifle", "Sniper", "RPG", "selectedWeapon", "Add", "Restart"}},
         {"AutoFire", {"shooterScript", "btn", "disableFiring"}},
         {"PlayerTriggerHandler", {"RewardBtn", "ColliderObject", "OnPress_ChangeGun", "ChangeGun"}},
         {"LootBox", {}},

@@ -170,7 +170,7 @@ TEST_F(CompletionTest, HomePlaysTheLevelCompleteAdAndLeavesForTheNextLevel) {
     Do("step 2.1");
     Do("click UI_Manager.Handler_Home");
     EXPECT_FALSE(Try("click UI_Manager.Handler_Home")["ok"].get<bool>());  // under the loading screen now
-    Do("call UI_Manager.Handler_Home");                                     // and run twice it loads once
+    Do("call UI_Manager.Handler_Home");                                    // and run twice it loads once
     Do("step 1.1");
     EXPECT_EQ(Showing()["placement"], "Level-Complete");
     EXPECT_EQ(Scene(), "Menu");
@@ -213,7 +213,7 @@ TEST(MoveObjectZones, SharedBoundsBelongToTheZoneOnTheirLeft) {
         float x;
         int multiplier;
     };
-    const Case cases[] = {{-268.0f, 2}, {-170.0f, 2}, {-169.5f, 3}, {-62.0f, 3}, {0.0f, 5}, {49.0f, 5},
+    const Case cases[] = {{-268.0f, 2}, {-170.0f, 2}, {-169.5f, 3}, {-62.0f, 3}, {0.0f, 5},   {49.0f, 5},
                           {50.0f, 3},   {158.0f, 3},  {200.0f, 2},  {269.0f, 2}, {269.5f, 0}, {-300.0f, 0}};
     for (const Case& c : cases) EXPECT_EQ(MoveObject::ZoneMultiplier(c.x), c.multiplier) << c.x;
 }

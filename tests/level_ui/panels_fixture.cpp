@@ -12,6 +12,7 @@
 #include "level/level_spawner.h"
 #include "level/mission_manager.h"
 #include "level/npc_spawner.h"
+#include "level_ui/ui_manager.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/device/application.h"
@@ -22,7 +23,6 @@
 #include "platform/shooter/third_person_controller.h"
 #include "platform/ui/canvas.h"
 #include "profile/constant.h"
-#include "level_ui/ui_manager.h"
 #include "scenes/level_panels.h"
 
 namespace panels_test {
@@ -35,7 +35,8 @@ void BuildStartup() {
     GameObject* root = world.CreateObject("IronSourceAdsManager");
     auto* ads = root->AddComponent<IronSourceAdsManager>();
     ads->YOUR_APP_KEY = "panels-test-key";
-    ads->noInternetPrompt = {"NoInternetPrompt", [] { return engine::World::Current().CreateObject("NoInternetPrompt"); }};
+    ads->noInternetPrompt = {"NoInternetPrompt",
+                             [] { return engine::World::Current().CreateObject("NoInternetPrompt"); }};
     GameObject* overlay = world.CreateObject("AdLoading", root);
     overlay->SetActive(false);
     ads->adLoading = overlay;

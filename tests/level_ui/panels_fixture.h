@@ -25,8 +25,8 @@ namespace panels_test {
 
 using driver::Json;
 
-inline constexpr float kFrame = 1.0f / 64.0f;  // exact in binary: ad latencies land on frames
-inline constexpr float kOfferInterval = 40.0f; // the panels' seconds before each countdown
+inline constexpr float kFrame = 1.0f / 64.0f;   // exact in binary: ad latencies land on frames
+inline constexpr float kOfferInterval = 40.0f;  // the panels' seconds before each countdown
 
 class PanelsTest : public ::testing::Test {
 public:

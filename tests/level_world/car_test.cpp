@@ -46,7 +46,8 @@ protected:
     }
     static bool WheelsTurning(const Car& c) {
         bool all = true;
-        for (GameObject* wheel : c.body->Find("Wheels")->children()) all &= wheel->GetComponent<RotateObject>()->enabled();
+        for (GameObject* wheel : c.body->Find("Wheels")->children())
+            all &= wheel->GetComponent<RotateObject>()->enabled();
         return all;
     }
     static bool WheelsStill(const Car& c) {
@@ -105,8 +106,10 @@ TEST_F(CarTest, TheWheelListFollowsTheWheelHoldersChildren) {
         ASSERT_EQ(wheels.size(), c.listSize) << c.children;
         GameObject* holder = car.body->Find("Wheels");
         for (size_t k = 0; k < wheels.size(); ++k) {
-            if (k < static_cast<size_t>(c.children)) EXPECT_EQ(wheels[k].get(), holder->child(k)) << c.children;
-            else EXPECT_EQ(wheels[k].get(), nullptr) << c.children;
+            if (k < static_cast<size_t>(c.children))
+                EXPECT_EQ(wheels[k].get(), holder->child(k)) << c.children;
+            else
+                EXPECT_EQ(wheels[k].get(), nullptr) << c.children;
         }
         // With six wheels every one of them stops for the player.
         Player(car.body->transform.position());

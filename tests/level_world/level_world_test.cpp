@@ -114,7 +114,8 @@ TEST_F(LevelWorldTest, TheDressingLivensTheSpawnAndTheDroneTagsAlong) {
     player->transform.SetPosition({10.0f, 0.0f, -10.0f});
     w.RunFor(6.0);
     GameObject* drone = w.FindAny("Dressing/HelperDrone");
-    EXPECT_LT(glm::distance(drone->transform.position(), player->transform.position() + Vec3(-3.0f, 2.4f, -3.5f)), 0.2f);
+    EXPECT_LT(glm::distance(drone->transform.position(), player->transform.position() + Vec3(-3.0f, 2.4f, -3.5f)),
+              0.2f);
     EXPECT_NE(w.FindAny("Bystander0/Head"), nullptr);
 }
 

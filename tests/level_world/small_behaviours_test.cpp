@@ -108,7 +108,8 @@ TEST(LookAtPlayerTest, TheAnimatorPausesForAPeacefulCharacterWithinTenMetresAndT
         // To the front right, so that turning shows.
         b.player->transform.SetPosition(Vec3(0.6f, 0.0f, 0.8f) * c.distance + Vec3(0.0f, 1.7f, 0.0f));
         b.w.RunFrames(1);
-        EXPECT_NEAR(b.look->distance, glm::distance(b.player->transform.position(), b.head->transform.position()), 0.05f);
+        EXPECT_NEAR(b.look->distance, glm::distance(b.player->transform.position(), b.head->transform.position()),
+                    0.05f);
         EXPECT_EQ(b.animator->enabled(), c.animatorOn) << c.distance << (c.aggressive ? " aggressive" : "");
         const bool turned = b.head->transform.localRotation != Quat(1, 0, 0, 0);  // the body may turn to fight
         EXPECT_EQ(turned, c.turns) << c.distance;
@@ -257,7 +258,9 @@ TEST_F(EffectsTest, AMovingObstacleSpinsAboutItsOwnUpAxis) {
 
 TEST_F(EffectsTest, TheCameraHelpersBecomeSharedAndRestartReloadsTheScene) {
     int builds = 0;
-    w.RegisterScene({"Game", 2, [&] {
+    w.RegisterScene({"Game",
+                     2,
+                     [&] {
                          ++builds;
                          GameObject* rig = w.CreateObject("Camera");
                          rig->AddComponent<engine::ThirdPersonCamera>();

@@ -143,7 +143,8 @@ TEST_F(VehicleTest, GettingInSwitchesToTheCarsViewAndControlsAndGettingOutSwitch
     EXPECT_GT(apart, 1.5f);
     EXPECT_LT(apart, 4.0f);
     engine::NavMeshHit hit;
-    EXPECT_TRUE(engine::NavMesh::SamplePosition(player->transform.position(), hit, 0.2f)) << "stepped out onto the mesh";
+    EXPECT_TRUE(engine::NavMesh::SamplePosition(player->transform.position(), hit, 0.2f))
+        << "stepped out onto the mesh";
 
     // Nobody drives: the car rolls to a halt.
     w.RunFor(5.0);

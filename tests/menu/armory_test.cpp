@@ -30,8 +30,8 @@ protected:
         }
         if (screen == "Characters") {
             ASSERT_TRUE(Press("MenuCanvas/MenuPanel/PlayBtn"));
-            ASSERT_TRUE(Press("MenuCanvas/CharacterSelection/CharacterGrid/Content/CharacterBtn" +
-                              std::to_string(p.select)));
+            ASSERT_TRUE(
+                Press("MenuCanvas/CharacterSelection/CharacterGrid/Content/CharacterBtn" + std::to_string(p.select)));
         }
         world.RunFrames(1);
     }
@@ -80,8 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         Purchase{"gun screen gun 2", "Guns", 2, "MenuCanvas/GunSelection/BuyBtn", 25000, "gun3", "gun_3_bought"},
         Purchase{"shop hero 3", "Shop", -1, "MenuCanvas/ShopPanel/CharacterRow3/BuyBtn", 20000, "Character4",
                  "character_3_bought"},
-        Purchase{"hero screen hero 5", "Characters", 5, "MenuCanvas/CharacterSelection/BuyBtnChar", 30000,
-                 "Character6", "character_5_bought"}),
+        Purchase{"hero screen hero 5", "Characters", 5, "MenuCanvas/CharacterSelection/BuyBtnChar", 30000, "Character6",
+                 "character_5_bought"}),
     [](const auto& info) {
         std::string n = info.param.what;
         for (char& c : n)

@@ -4,8 +4,8 @@
 #include "menu_fixture.h"
 #include "platform/render/sprite_art.h"
 #include "profile/game_catalogue.h"
-#include "profile/prefs_manager.h"
 #include "profile/preference_manager.h"
+#include "profile/prefs_manager.h"
 #include "profile/profile_keys.h"
 
 namespace menu_test {
@@ -64,22 +64,42 @@ TEST(Catalogue, EveryKeyIsTheStoredKeyNameOfOldProfiles) {
 
     // The named keys, spelt as stored.
     const std::pair<const char*, const char*> named[] = {
-        {keys::FirstTimeInstallation, "FirstTimeInstallation"}, {keys::SessionCount, "_SessionCount"},
-        {keys::FirstSettings, "FirstSettings"}, {keys::musicValue, "musicValue"}, {keys::soundValue, "soundValue"},
-        {keys::sensitivityValue, "sensitivityValue"}, {keys::score, "score"}, {keys::levelPlayed, "levelPlayed"},
-        {keys::selectedLevel, "selectedLevel"}, {keys::FirstHighScore, "FirstHighScore"},
-        {keys::NewHighestScore, "NewHighestScore"}, {keys::Kills, "Kills"}, {keys::Levels, "Levels"},
-        {keys::Letters, "Letters"}, {keys::KillsCollected, "KillsCollected"},
-        {keys::LevelsCollected, "LevelsCollected"}, {keys::LettersCollected, "LettersCollected"},
-        {keys::selectedWeapon, "selectedWeapon"}, {keys::selectedPlayer, "selectedPlayer"},
-        {keys::CharactersUnlocked, "CharactersUnlocked"}, {keys::Damage, "Damage"},
-        {keys::RewardProgress, "RewardProgress"}, {keys::BackImgProgress, "BackImgProgress"},
-        {keys::FirstClickDailyReward, "FirstClickDailyReward"}, {keys::NextDay, "NextDay"},
-        {keys::DailyRewardDay, "DailyRewardDay"}, {keys::LastTimeClicked, "LastTimeClicked"},
-        {keys::SpinExclamChecker, "SpinExclamChecker"}, {keys::AdBtn, "AdBtn"},
-        {keys::SpecialOfferPanel, "SpecialOfferPanel"}, {keys::MergerFirstTime, "MergerFirstTime"},
-        {keys::coins, "coins"}, {keys::hero_lvl, "hero_lvl"}, {keys::hero_generated_count, "hero_generated_count"},
-        {PrefsManager::ExtraAmmoRPG, "ExtraAmmoRPG"}, {PreferenceManager::_sessionCount, "_SessionCount"},
+        {keys::FirstTimeInstallation, "FirstTimeInstallation"},
+        {keys::SessionCount, "_SessionCount"},
+        {keys::FirstSettings, "FirstSettings"},
+        {keys::musicValue, "musicValue"},
+        {keys::soundValue, "soundValue"},
+        {keys::sensitivityValue, "sensitivityValue"},
+        {keys::score, "score"},
+        {keys::levelPlayed, "levelPlayed"},
+        {keys::selectedLevel, "selectedLevel"},
+        {keys::FirstHighScore, "FirstHighScore"},
+        {keys::NewHighestScore, "NewHighestScore"},
+        {keys::Kills, "Kills"},
+        {keys::Levels, "Levels"},
+        {keys::Letters, "Letters"},
+        {keys::KillsCollected, "KillsCollected"},
+        {keys::LevelsCollected, "LevelsCollected"},
+        {keys::LettersCollected, "LettersCollected"},
+        {keys::selectedWeapon, "selectedWeapon"},
+        {keys::selectedPlayer, "selectedPlayer"},
+        {keys::CharactersUnlocked, "CharactersUnlocked"},
+        {keys::Damage, "Damage"},
+        {keys::RewardProgress, "RewardProgress"},
+        {keys::BackImgProgress, "BackImgProgress"},
+        {keys::FirstClickDailyReward, "FirstClickDailyReward"},
+        {keys::NextDay, "NextDay"},
+        {keys::DailyRewardDay, "DailyRewardDay"},
+        {keys::LastTimeClicked, "LastTimeClicked"},
+        {keys::SpinExclamChecker, "SpinExclamChecker"},
+        {keys::AdBtn, "AdBtn"},
+        {keys::SpecialOfferPanel, "SpecialOfferPanel"},
+        {keys::MergerFirstTime, "MergerFirstTime"},
+        {keys::coins, "coins"},
+        {keys::hero_lvl, "hero_lvl"},
+        {keys::hero_generated_count, "hero_generated_count"},
+        {PrefsManager::ExtraAmmoRPG, "ExtraAmmoRPG"},
+        {PreferenceManager::_sessionCount, "_SessionCount"},
     };
     for (const auto& [key, stored] : named) EXPECT_STREQ(key, stored);
 }
@@ -98,7 +118,8 @@ TEST_F(MenuTest, TheShopGunScreenHeroesAndWheelShowTheCatalogue) {
     EXPECT_FALSE(Find("MenuCanvas/ShopPanel/GunRow" + std::to_string(catalogue::GunCount())));
     for (int c = 0; c < catalogue::CharacterCount(); ++c) {
         const catalogue::Character& hero = catalogue::CharacterAt(c);
-        const std::string entry = "MenuCanvas/CharacterSelection/CharacterGrid/Content/CharacterBtn" + std::to_string(c);
+        const std::string entry = "MenuCanvas/CharacterSelection/CharacterGrid/Content/CharacterBtn" +
+                                  std::to_string(c);
         EXPECT_EQ(TextOf(entry + "/Unlocked/Name"), hero.name);
         EXPECT_EQ(TextOf(entry + "/Locked/Price"), "$ " + std::to_string(hero.price));
         if (c < catalogue::kShopCharacterRows)

@@ -12,7 +12,7 @@ TEST_F(MenuTest, FreshProfileOwnsTheFirstGunAndHeroAndItsFirstPlayStartsLevelZer
     EXPECT_EQ(Int("selectedWeapon"), 0);
     EXPECT_EQ(Int("selectedPlayer"), 0);
     EXPECT_EQ(Int("FirstTimeInstallation"), 2);
-    EXPECT_TRUE(Shown("MenuCanvas/MenuPanel/SpinBtn/ExclSignSpin"));          // a free spin
+    EXPECT_TRUE(Shown("MenuCanvas/MenuPanel/SpinBtn/ExclSignSpin"));            // a free spin
     EXPECT_TRUE(Shown("MenuCanvas/MenuPanel/DailyRewardBtn/ExclSignDailyRe"));  // the first reward
     EXPECT_EQ(TextOf("MenuCanvas/MenuPanel/TopBar/LevelText"), "LEVEL 1");
 
@@ -68,15 +68,12 @@ TEST_P(AutomaticPanels, OpenByTheNumberOfLevelsPlayed) {
     EXPECT_TRUE(Shown(menu()->MenuPanel));
 }
 
-INSTANTIATE_TEST_SUITE_P(, AutomaticPanels,
-                         ::testing::Values(PanelCase{0, false, false, false, false},
-                                           PanelCase{1, true, false, false, false},
-                                           PanelCase{2, false, false, false, true},
-                                           PanelCase{3, false, true, false, false},
-                                           PanelCase{4, false, false, false, true},
-                                           PanelCase{5, false, false, true, false},
-                                           PanelCase{6, false, false, false, true},
-                                           PanelCase{7, false, false, false, false}));
+INSTANTIATE_TEST_SUITE_P(
+    , AutomaticPanels,
+    ::testing::Values(PanelCase{0, false, false, false, false}, PanelCase{1, true, false, false, false},
+                      PanelCase{2, false, false, false, true}, PanelCase{3, false, true, false, false},
+                      PanelCase{4, false, false, false, true}, PanelCase{5, false, false, true, false},
+                      PanelCase{6, false, false, false, true}, PanelCase{7, false, false, false, false}));
 
 TEST_F(MenuTest, BackFromAWonLevelOpensOnTheHeroScreen) {
     Constant::NextLevel = 1;

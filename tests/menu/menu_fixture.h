@@ -58,7 +58,8 @@ protected:
         world.RegisterScene({scenes::kStartupScene, 0, scenes::BuildStartup, {}});
         world.RegisterScene({scenes::kMenuScene, 1, scenes::BuildMenu, {}});
         world.RegisterScene({scenes::kGameScene, 2, [] { engine::World::Current().CreateObject("GameLevel"); }, {}});
-        world.RegisterScene({scenes::kNewGameScene, 3, [] { engine::World::Current().CreateObject("NewGameLevel"); }, {}});
+        world.RegisterScene(
+            {scenes::kNewGameScene, 3, [] { engine::World::Current().CreateObject("NewGameLevel"); }, {}});
     }
     ~MenuTest() override {
         engine::PlayerPrefs::SetStore(nullptr);

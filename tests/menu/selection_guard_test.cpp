@@ -14,13 +14,20 @@ struct StrayCall {
 
 // Every menu operation that takes a gun or hero number, with numbers past either end.
 const StrayCall kStrayCalls[] = {
-    {"SelectWeapon", 42},           {"SelectWeapon", -1},
-    {"onShop_PressGunBuythis", 42}, {"buyBulletsFromShop", 42},
-    {"onShop_PressGunTryThis", 42}, {"Handler_RewardedBtnForGun", 42},
-    {"Handler_RewardedBtnForGun", -3}, {"OnPress_GunSkinHome", 42},
-    {"OnPress_PlayBtn_Shop", 42},   {"SelectCharacter", 42},
-    {"SelectCharacter", -1},        {"Handler_CharacterSelect", 42},
-    {"BuyCharacter_Shop", 42},      {"Handler_RewardedBtnForCharacters", 42},
+    {"SelectWeapon", 42},
+    {"SelectWeapon", -1},
+    {"onShop_PressGunBuythis", 42},
+    {"buyBulletsFromShop", 42},
+    {"onShop_PressGunTryThis", 42},
+    {"Handler_RewardedBtnForGun", 42},
+    {"Handler_RewardedBtnForGun", -3},
+    {"OnPress_GunSkinHome", 42},
+    {"OnPress_PlayBtn_Shop", 42},
+    {"SelectCharacter", 42},
+    {"SelectCharacter", -1},
+    {"Handler_CharacterSelect", 42},
+    {"BuyCharacter_Shop", 42},
+    {"Handler_RewardedBtnForCharacters", 42},
     {"PlayCharacterFromShop", 8},
 };
 
@@ -35,8 +42,7 @@ TEST_P(StrayNumbers, AreRefusedAndChangeNothing) {
     const size_t events = services->analytics().events().size();
     store->Flush(engine::Durability::Normal);
 
-    const engine::OpResult r =
-        engine::Reflection::Call("Menu_Manager", c.op, menu(), engine::Value(int32_t{c.arg}));
+    const engine::OpResult r = engine::Reflection::Call("Menu_Manager", c.op, menu(), engine::Value(int32_t{c.arg}));
     ASSERT_TRUE(r.ok) << r.error;
     world.RunFor(3.0);  // a video, had one been asked for, would have paid by now
 
@@ -54,7 +60,8 @@ TEST_P(StrayNumbers, AreRefusedAndChangeNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, StrayNumbers, ::testing::ValuesIn(kStrayCalls), [](const auto& info) {
-    return std::string(info.param.op) + (info.param.arg < 0 ? "_minus" : "_") + std::to_string(std::abs(info.param.arg));
+    return std::string(info.param.op) + (info.param.arg < 0 ? "_minus" : "_") +
+           std::to_string(std::abs(info.param.arg));
 });
 
 // A pending index a script wrote straight into the menu's fields is refused when the reward

@@ -42,7 +42,8 @@ protected:
                 PlayerPrefs::SetInt("Kills", 100);
                 panels.achievementPanel->SetActive(true);
                 w.RunFrames(1);
-                ASSERT_TRUE(Press(panels.achievementPanel->GetComponent<AchievementsHandler>()->KillsBtn->gameObject()));
+                ASSERT_TRUE(
+                    Press(panels.achievementPanel->GetComponent<AchievementsHandler>()->KillsBtn->gameObject()));
                 break;
         }
     }
@@ -66,7 +67,9 @@ TEST(Balance, AddsWithoutWrappingAndPaysOnlyWhatIsThere) {
         int32_t have;
         int64_t add;
         int32_t stored;
-    } adds[] = {{INT32_MAX - 1, 500, INT32_MAX}, {INT32_MIN + 1, -500, INT32_MIN}, {100, 50, 150},
+    } adds[] = {{INT32_MAX - 1, 500, INT32_MAX},
+                {INT32_MIN + 1, -500, INT32_MIN},
+                {100, 50, 150},
                 {0, int64_t{INT32_MAX} * 4, INT32_MAX}};
     for (const auto& c : adds) {
         PlayerPrefs::SetInt("score", c.have);
@@ -78,8 +81,8 @@ TEST(Balance, AddsWithoutWrappingAndPaysOnlyWhatIsThere) {
         int64_t price;
         bool paid;
         int32_t left;
-    } payments[] = {{2000, 2000, true, 0},  {1999, 2000, false, 1999}, {INT32_MAX, INT32_MAX, true, 0},
-                    {-5, 0, false, -5},     {100, -50, false, 100},    {100, int64_t{INT32_MAX} + 1, false, 100}};
+    } payments[] = {{2000, 2000, true, 0}, {1999, 2000, false, 1999}, {INT32_MAX, INT32_MAX, true, 0},
+                    {-5, 0, false, -5},    {100, -50, false, 100},    {100, int64_t{INT32_MAX} + 1, false, 100}};
     for (const auto& c : payments) {
         PlayerPrefs::SetInt("score", c.have);
         EXPECT_EQ(Balance::Pay("score", c.price), c.paid) << c.have << " - " << c.price;

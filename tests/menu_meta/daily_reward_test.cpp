@@ -39,7 +39,8 @@ TEST_F(DailyRewardTest, AFreshProfileIsDueAtOnce) {
     EXPECT_EQ(Entry(0)->statusTxt->text, "Claim");
     EXPECT_EQ(Entry(0)->statusTxt->color, kGreen);
     EXPECT_TRUE(Shown(Entry(0)->claimNowObj));
-    const char* amounts[] = {"500Coins", "1000Coins", "2000Coins", "4000Coins", "8000Coins", "16000Coins", "30000Coins"};
+    const char* amounts[] = {"500Coins",  "1000Coins",  "2000Coins", "4000Coins",
+                             "8000Coins", "16000Coins", "30000Coins"};
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(Entry(i)->coinsTxt->text, amounts[i]);
         if (i > 0) {

@@ -24,9 +24,7 @@
 namespace menu_meta {
 
 // 2024-05-01 10:00:00 local time.
-inline int64_t TenOClock() {
-    return *engine::LocalClock::ToTicks({2024, 5, 1, 10, 0, 0, 0});
-}
+inline int64_t TenOClock() { return *engine::LocalClock::ToTicks({2024, 5, 1, 10, 0, 0, 0}); }
 
 class MenuMetaTest : public ::testing::Test {
 protected:
@@ -42,13 +40,15 @@ protected:
         menuObject->SetActive(false);  // asleep: only its templates and fields are used
         menu = menuObject->AddComponent<Menu_Manager>();
         menu->mainCanvas = canvas->GetComponent<engine::Canvas>();
-        menu->CoinsReceived = engine::Template{"CoinsReceived", [] {
-            engine::GameObject* root = engine::World::Current().CreateObject("CoinsReceived");
-            auto* box = root->AddComponent<MessageBox>();
-            box->Title = engine::World::Current().CreateObject("Title", root)->AddComponent<engine::Text>();
-            box->Description = engine::World::Current().CreateObject("Description", root)->AddComponent<engine::Text>();
-            return root;
-        }};
+        menu->CoinsReceived = engine::Template{
+            "CoinsReceived", [] {
+                engine::GameObject* root = engine::World::Current().CreateObject("CoinsReceived");
+                auto* box = root->AddComponent<MessageBox>();
+                box->Title = engine::World::Current().CreateObject("Title", root)->AddComponent<engine::Text>();
+                box->Description =
+                    engine::World::Current().CreateObject("Description", root)->AddComponent<engine::Text>();
+                return root;
+            }};
         menu->CoinsEffect = Named("CoinsEffect");
         menu->weaponUnlocked = Named("WeaponUnlocked");
         menu->characterUnlocked = Named("CharacterUnlocked");

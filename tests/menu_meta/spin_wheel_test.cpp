@@ -174,7 +174,7 @@ TEST(SpinWheelCountdown, ReadsHoursMinutesAndSeconds) {
         float seconds;
         const char* text;
     } cases[] = {
-        {3725.4f, "1h 02m 05s"}, {3599.98f, "0h 59m 59s"}, {59.6f, "0h 00m 59s"},
+        {3725.4f, "1h 02m 05s"}, {3599.98f, "0h 59m 59s"},  {59.6f, "0h 00m 59s"},
         {0.2f, "0h 00m 00s"},    {36000.0f, "10h 00m 00s"}, {61.5f, "0h 01m 02s"},
     };
     for (const auto& c : cases) EXPECT_EQ(SpinWheelManager::CountdownText(c.seconds), c.text) << c.seconds;

@@ -118,7 +118,8 @@ TEST(MergeBattle, LevelBarsShowHalfTheHeroLevelRoundedUpAtMostTen) {
     const struct {
         int32_t lvl;
         int bars;
-    } cases[] = {{-1, 0}, {0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}, {9, 5}, {10, 5}, {17, 9}, {18, 9}, {19, 10}, {20, 10}, {99, 10}};
+    } cases[] = {{-1, 0}, {0, 0},  {1, 1},  {2, 1},   {3, 2},   {4, 2},  {9, 5},
+                 {10, 5}, {17, 9}, {18, 9}, {19, 10}, {20, 10}, {99, 10}};
     for (const auto& c : cases) {
         SCOPED_TRACE("hero level " + std::to_string(c.lvl));
         MergeWorld w;

@@ -63,8 +63,8 @@ constexpr Size kSizes[] = {{"1280x720", {1280, 720}}, {"1600x720", {1600, 720}},
 
 // Plates: backgrounds whose look is the tinted rounded rectangle every unknown name gets.
 bool IsPlate(const std::string& name) {
-    static const std::set<std::string> kPlates = {"bar", "bar_back", "bar_fill", "day_tile", "frame_selected",
-                                                  "glow", "panel", "panel_frame", "row", "scroll_track",
+    static const std::set<std::string> kPlates = {"bar",  "bar_back", "bar_fill",    "day_tile", "frame_selected",
+                                                  "glow", "panel",    "panel_frame", "row",      "scroll_track",
                                                   "slot", "top_bar"};
     return kPlates.count(name) > 0 || name.rfind("button", 0) == 0;
 }
@@ -72,9 +72,9 @@ bool IsPlate(const std::string& name) {
 // Pictures whose art is being drawn now (with the turning wheel, the stick's base and knob
 // and the icons of the daily rewards and achievements). Known gaps: take each out as its art
 // lands, and the audit holds it from then on.
-const std::set<std::string> kArtInTheMaking = {"bullets", "coin_pile", "flag", "gun_0_banner", "letter",
-                                               "light_on", "stick_ring", "switch_off", "switch_on", "tick",
-                                               "wheel_pointer", "wheel_rim", "wheel_sector"};
+const std::set<std::string> kArtInTheMaking = {"bullets",       "coin_pile",  "flag",        "gun_0_banner", "letter",
+                                               "light_on",      "stick_ring", "switch_off",  "switch_on",    "tick",
+                                               "wheel_pointer", "wheel_rim",  "wheel_sector"};
 
 bool IsAncestor(const GameObject* a, const GameObject* b) {
     for (const GameObject* p = b->parent(); p; p = p->parent())
@@ -117,7 +117,8 @@ public:
     const engine::render::FontMetrics* Face(int size, bool bold) {
         auto key = std::pair{size, bold};
         if (auto it = faces_.find(key); it != faces_.end()) return it->second.get();
-        TTF_Font* font = ok_ ? TTF_OpenFont(bold ? engine::render::kBoldFontPath : engine::render::kRegularFontPath, size)
+        TTF_Font* font = ok_ ? TTF_OpenFont(bold ? engine::render::kBoldFontPath : engine::render::kRegularFontPath,
+                                            size)
                              : nullptr;
         auto& face = faces_[key];
         if (font) face = std::make_unique<engine::render::GlyphAtlas::Face>(font, size * 2 + bold);
@@ -220,10 +221,11 @@ protected:
 
     void AuditButtons(const std::string& where) {
         const auto& banner = services->mediation().banner();
-        const std::optional<Rect> bannerRect =
-            banner.visible ? std::optional(engine::render::BannerRect(
-                                 {banner.position == engine::sdk::BannerPosition::Top, banner.placement}))
-                           : std::nullopt;
+        const std::optional<Rect> bannerRect = banner.visible
+                                                   ? std::optional(engine::render::BannerRect(
+                                                         {banner.position == engine::sdk::BannerPosition::Top,
+                                                          banner.placement}))
+                                                   : std::nullopt;
         const float canvasArea = engine::CanvasWidth() * engine::CanvasHeight();
         std::vector<std::pair<engine::Button*, Rect>> reached;
         for (engine::Button* b : engine::EventSystem::PressableButtons(w)) {
@@ -308,7 +310,8 @@ TEST_F(ScreenAudit, EveryScreenOfTheMenuFitsEveryPhone) {
     Audit("home");
     for (const char* screen : {"CharacterSelection", "GunSelection", "ShopPanel"})
         AuditShown(std::string("MenuCanvas/") + screen, {"MenuCanvas/MenuPanel"});
-    for (const char* popUp : {"SpinWheelPanel", "DailyRewardPanel", "AchievementPanel", "TryCharacterPanel", "QuitPanel"})
+    for (const char* popUp :
+         {"SpinWheelPanel", "DailyRewardPanel", "AchievementPanel", "TryCharacterPanel", "QuitPanel"})
         AuditShown(std::string("MenuCanvas/") + popUp);
     GameObject* canvas = w.FindAny("MenuCanvas");
     AuditCopy("settings", menu->settingsPanel);
@@ -325,8 +328,8 @@ TEST_F(ScreenAudit, EveryPanelOfTheLevelFitsEveryPhone) {
     auto* ui = w.FindObjectOfType<UI_Manager>(true);
     ASSERT_TRUE(ui);
     Audit("level HUD");
-    for (const char* panel : {"TimeAd", "BossPanel", "TrialpopUp", "SpecialOfferPanel", "FailPanel", "RewardProgress",
-                              "CompletePanel"})
+    for (const char* panel :
+         {"TimeAd", "BossPanel", "TrialpopUp", "SpecialOfferPanel", "FailPanel", "RewardProgress", "CompletePanel"})
         AuditShown(std::string("Canvas/UI_Manager/") + panel);
     AuditCopy("level pause", ui->pausePanel);
     AuditCopy("level settings", ui->settingsPanel);

@@ -10,7 +10,9 @@
 namespace window_test {
 namespace {
 
-uint32_t U32(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
+uint32_t U32(const uint8_t* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
 
 Image Fail(std::string why) {
     Image i;
@@ -95,7 +97,8 @@ double ShareNear(const Image& image, Region region, Rgb c, int tolerance) {
     for (int y = b.y0; y < b.y1; ++y)
         for (int x = b.x0; x < b.x1; ++x, ++all) {
             const Rgb& p = image.at(x, y);
-            if (std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance && std::abs(p.b - c.b) <= tolerance)
+            if (std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance &&
+                std::abs(p.b - c.b) <= tolerance)
                 ++hits;
         }
     return all ? static_cast<double>(hits) / static_cast<double>(all) : 0.0;

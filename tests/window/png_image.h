@@ -19,7 +19,9 @@ struct Image {
     std::string error;        // set when the file could not be read
 
     bool ok() const { return error.empty() && width > 0 && height > 0; }
-    const Rgb& at(int x, int y) const { return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]; }
+    const Rgb& at(int x, int y) const {
+        return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+    }
 };
 
 Image ReadPng(const std::filesystem::path& file);

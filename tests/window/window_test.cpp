@@ -27,7 +27,7 @@ constexpr int kMaxAimRounds = 320;  // of 0.25 s each: the level is won well bef
 constexpr Rgb kStartupBackdrop{20, 23, 31};
 constexpr Rgb kPlayGreen{64, 191, 77};
 constexpr Rgb kGold{250, 204, 51};
-constexpr Rgb kSkyAbove{160, 193, 238};      // the sky gradient a little above the horizon
+constexpr Rgb kSkyAbove{160, 193, 238};       // the sky gradient a little above the horizon
 constexpr Rgb kNewGameGround{176, 155, 110};  // the sand of "NewGame" in the sun
 constexpr Rgb kPanelWindow{36, 31, 56};       // the level panels' window
 constexpr Rgb kVideoGreen{51, 184, 82};       // buttons that play a rewarded video
@@ -51,7 +51,8 @@ protected:
         std::filesystem::create_directories(ShotDir());
         profile_ = e2e::FreshDir("window");
         game_ = std::make_unique<e2e::GameProcess>(
-            std::vector<std::string>{"--window", "--seed", "3", "--dt", "0.0333333", "--profile", profile_.string()}, ShotDir() / "game_log.txt");
+            std::vector<std::string>{"--window", "--seed", "3", "--dt", "0.0333333", "--profile", profile_.string()},
+            ShotDir() / "game_log.txt");
     }
     void TearDown() override {
         if (game_) game_->Finish();

@@ -1,8 +1,8 @@
 #include "x_server.h"
 
 #include <poll.h>
-#include <sys/prctl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,8 +40,8 @@ std::unique_ptr<XServer> XServer::Start(std::string* why) {
         // -displayfd: the server picks a free display number and writes it to the pipe once
         // it is ready for clients, so parallel test runs never race for one.
         const std::string fd = std::to_string(fds[1]);
-        ::execl(binary, binary, "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
-                "-noreset", static_cast<char*>(nullptr));
+        ::execl(binary, binary, "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp", "-noreset",
+                static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(fds[1]);

@@ -8,7 +8,7 @@
 namespace autoplay {
 
 struct LookAngles {
-    float yaw = 0.0f;    // degrees, as ThirdPersonCamera counts them
+    float yaw = 0.0f;  // degrees, as ThirdPersonCamera counts them
     float pitch = 0.0f;
 };
 

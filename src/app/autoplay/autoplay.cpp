@@ -3,9 +3,9 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
-#include <thread>
 #include <optional>
 #include <ostream>
+#include <thread>
 
 #include "app/autoplay/game_view.h"
 #include "app/window/game_window.h"
@@ -50,14 +50,16 @@ int KillsOf(const engine::World& world, int last) {
 
 std::string FormatLevel(const LevelReport& l) {
     return "level=" + std::to_string(l.level) + " kind=" + l.kind + " result=" + l.result +
-           " kills=" + std::to_string(l.kills) + " coins=" + std::to_string(l.coins) + " seconds=" + Seconds(l.seconds) +
-           " rss_mb=" + FormatMb(l.memory.rssMb) + " peak_mb=" + FormatMb(l.memory.peakMb);
+           " kills=" + std::to_string(l.kills) + " coins=" + std::to_string(l.coins) +
+           " seconds=" + Seconds(l.seconds) + " rss_mb=" + FormatMb(l.memory.rssMb) +
+           " peak_mb=" + FormatMb(l.memory.peakMb);
 }
 
 std::string FormatSummary(const Summary& s) {
     return "summary levels=" + std::to_string(s.levels.size()) + " won=" + std::to_string(s.won) +
-           " lost=" + std::to_string(s.lost) + " stuck=" + std::to_string(s.stuck) + " kills=" + std::to_string(s.kills) +
-           " coins=" + std::to_string(s.coins) + " seconds=" + Seconds(s.seconds) + " peak_mb=" + FormatMb(s.memory.peakMb);
+           " lost=" + std::to_string(s.lost) + " stuck=" + std::to_string(s.stuck) +
+           " kills=" + std::to_string(s.kills) + " coins=" + std::to_string(s.coins) +
+           " seconds=" + Seconds(s.seconds) + " peak_mb=" + FormatMb(s.memory.peakMb);
 }
 
 int ExitStatus(const Summary& s) { return s.finished && s.stuck == 0 ? 0 : 1; }
@@ -168,8 +170,8 @@ Summary RunAutoplay(engine::World& world, const std::function<void(float dt)>& f
                 a.report.kind = KindOf(world);
             }
             if (!a.gaveUp && now - a.started > o.levelSeconds) {
-                engine::Log("Autoplay: level " + std::to_string(a.report.level) + " not done after " + Seconds(o.levelSeconds) +
-                            " s; leaving it");
+                engine::Log("Autoplay: level " + std::to_string(a.report.level) + " not done after " +
+                            Seconds(o.levelSeconds) + " s; leaving it");
                 a.gaveUp = true;
                 a.gaveUpAt = now;
                 bot.GiveUp();

@@ -34,11 +34,11 @@ namespace autoplay {
 struct AutoplayOptions {
     int levels = 1;
     float frameSeconds = 1.0f / 60.0f;  // every frame advances unscaled time by this
-    double levelSeconds = 180.0;  // unscaled seconds before a level counts as stuck
-    double menuSeconds = 60.0;    // from the end of a level (or the launch) to the next level
-    double leaveSeconds = 30.0;   // for a stuck level to be left before the run ends
-    std::ostream* progress = nullptr;  // the progress lines and the summary; null: none
-    bool window = false;          // play in a real window (opened here), else headless
+    double levelSeconds = 180.0;        // unscaled seconds before a level counts as stuck
+    double menuSeconds = 60.0;          // from the end of a level (or the launch) to the next level
+    double leaveSeconds = 30.0;         // for a stuck level to be left before the run ends
+    std::ostream* progress = nullptr;   // the progress lines and the summary; null: none
+    bool window = false;                // play in a real window (opened here), else headless
     app::WindowOptions windowOptions;
     // Checked every frame: true ends the run early (a signal, a closed window).
     std::function<bool()> stopRequested;
@@ -46,13 +46,13 @@ struct AutoplayOptions {
 };
 
 struct LevelReport {
-    int level = 0;          // the level number the game shows (the stored index + 1)
-    std::string kind;       // kill, boss, letter
-    std::string result;     // won, lost, stuck
+    int level = 0;       // the level number the game shows (the stored index + 1)
+    std::string kind;    // kill, boss, letter
+    std::string result;  // won, lost, stuck
     int kills = 0;
-    int coins = 0;          // after the level
+    int coins = 0;  // after the level
     double seconds = 0.0;
-    MemoryUse memory;       // when the level ended
+    MemoryUse memory;  // when the level ended
 };
 
 struct Summary {
@@ -60,10 +60,10 @@ struct Summary {
     int won = 0, lost = 0, stuck = 0;
     int kills = 0;
     int coins = 0;
-    double seconds = 0.0;   // unscaled time of the whole run
-    bool finished = false;  // every level was played and the menu came back
-    std::string stopReason; // why the run ended early, when it did
-    MemoryUse memory;       // when the run ended
+    double seconds = 0.0;    // unscaled time of the whole run
+    bool finished = false;   // every level was played and the menu came back
+    std::string stopReason;  // why the run ended early, when it did
+    MemoryUse memory;        // when the run ended
 };
 
 std::string FormatLevel(const LevelReport& level);

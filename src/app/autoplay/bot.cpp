@@ -17,14 +17,14 @@ using engine::Value;
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr double kSceneSettle = 0.5;     // a look round before the first tap in a new scene
-constexpr double kReplanSeconds = 1.0;   // a fresh path now and then, in case something pushed the player
-constexpr double kStuckCheck = 1.5;      // walking this long without getting anywhere...
+constexpr double kSceneSettle = 0.5;    // a look round before the first tap in a new scene
+constexpr double kReplanSeconds = 1.0;  // a fresh path now and then, in case something pushed the player
+constexpr double kStuckCheck = 1.5;     // walking this long without getting anywhere...
 constexpr float kStuckMetres = 0.3f;
 constexpr double kSidestepSeconds = 0.6;  // ...takes a step aside
-constexpr double kRetrySeconds = 2.0;    // a tap that changed nothing is tried once more, then declined
+constexpr double kRetrySeconds = 2.0;     // a tap that changed nothing is tried once more, then declined
 constexpr float kFallbackDt = 1.0f / 60.0f;
-constexpr float kFacingEnough = 0.5f;    // cosine of the widest angle between facing and target
+constexpr float kFacingEnough = 0.5f;  // cosine of the widest angle between facing and target
 constexpr float kNudgeStick = 0.6f;
 
 // Each level pop-up by the buttons it shows: the first is the one to take, the last the one
@@ -218,8 +218,7 @@ bool Bot::Panels(engine::World& world, double now) {
             std::vector<const Tappable*> options;
             for (const Tappable& t : buttons)
                 if (!t.covered && t.bind == c.bind) options.push_back(&t);
-            if (!options.empty())
-                c.arg = options[static_cast<size_t>(Below(static_cast<int>(options.size())))]->arg;
+            if (!options.empty()) c.arg = options[static_cast<size_t>(Below(static_cast<int>(options.size())))]->arg;
         }
         c.at = now + Reaction();
         choice_ = c;

@@ -32,20 +32,20 @@
 namespace autoplay {
 
 struct BotSettings {
-    float reactMin = 0.25f;         // seconds between seeing a button and tapping it
+    float reactMin = 0.25f;  // seconds between seeing a button and tapping it
     float reactMax = 0.7f;
     float turnDegreesPerSecond = 360.0f;  // how fast the thumb turns the camera
-    float headShotChance = 0.35f;   // per monster: aim at its head rather than its body
+    float headShotChance = 0.35f;         // per monster: aim at its head rather than its body
     float bossHeadShotChance = 0.7f;
-    float offerChance = 0.3f;       // weapon trial, special offer, gun claim
-    float reviveChance = 0.5f;      // watch the revive video when dead
+    float offerChance = 0.3f;   // weapon trial, special offer, gun claim
+    float reviveChance = 0.5f;  // watch the revive video when dead
     int maxRevivesPerLevel = 2;
-    float multiplyChance = 0.25f;   // the complete panel's multiplier video
-    float sliderChance = 0.15f;     // the complete panel's slider video
-    float homeChance = 0.5f;        // otherwise Home, else No Thanks
-    float engageDistance = 16.0f;   // walk towards monsters farther than this
-    float retreatDistance = 4.0f;   // back away from monsters nearer than this
-    float aimDistance = 60.0f;      // turn to monsters nearer than this
+    float multiplyChance = 0.25f;  // the complete panel's multiplier video
+    float sliderChance = 0.15f;    // the complete panel's slider video
+    float homeChance = 0.5f;       // otherwise Home, else No Thanks
+    float engageDistance = 16.0f;  // walk towards monsters farther than this
+    float retreatDistance = 4.0f;  // back away from monsters nearer than this
+    float aimDistance = 60.0f;     // turn to monsters nearer than this
     // Its own generator, seeded here, instead of the run's: a recorded session then replays
     // without the bot, because the game's draws stay the game's.
     bool ownRandom = false;
@@ -69,7 +69,7 @@ private:
         std::string panel;
         std::string bind;
         engine::Value arg;
-        double at = 0.0;   // unscaled time to tap
+        double at = 0.0;  // unscaled time to tap
         int tries = 0;
     };
 

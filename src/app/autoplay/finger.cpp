@@ -63,8 +63,10 @@ const Tappable* FindAny(const std::vector<Tappable>& buttons, std::string_view b
 bool ClosesSomething(std::string_view bind) {
     const size_t dot = bind.find('.');
     const std::string op = Lower(dot == std::string_view::npos ? bind : bind.substr(dot + 1));
-    static constexpr std::array<std::string_view, 6> kWords = {"close", "cross", "back", "nothanks", "no_thanks", "okay"};
-    return std::any_of(kWords.begin(), kWords.end(), [&](std::string_view w) { return op.find(w) != std::string::npos; });
+    static constexpr std::array<std::string_view, 6> kWords = {"close",    "cross",     "back",
+                                                               "nothanks", "no_thanks", "okay"};
+    return std::any_of(kWords.begin(), kWords.end(),
+                       [&](std::string_view w) { return op.find(w) != std::string::npos; });
 }
 
 const Tappable* FindCloser(const std::vector<Tappable>& buttons, const engine::GameObject* cover) {

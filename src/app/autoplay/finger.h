@@ -15,10 +15,10 @@ namespace autoplay {
 
 struct Tappable {
     engine::Button* button = nullptr;
-    std::string bind;           // "COMP.OP", as the scene bound it
+    std::string bind;  // "COMP.OP", as the scene bound it
     engine::Value arg;
-    engine::Vec2 point{0.0f};   // the button's centre on the reference canvas
-    bool covered = false;       // something else is on top at that point
+    engine::Vec2 point{0.0f};             // the button's centre on the reference canvas
+    bool covered = false;                 // something else is on top at that point
     engine::GameObject* cover = nullptr;  // what a tap there would hit instead (null under an ad)
 };
 

@@ -50,11 +50,13 @@ std::optional<bool> ReadBool(const engine::World& world, std::string_view type, 
 }
 
 engine::ThirdPersonController* Player(const engine::World& world) {
-    return engine::ComponentCast<engine::ThirdPersonController>(FirstNamed(world, engine::ThirdPersonController::kTypeName));
+    return engine::ComponentCast<engine::ThirdPersonController>(
+        FirstNamed(world, engine::ThirdPersonController::kTypeName));
 }
 
 engine::ThirdPersonCamera* PlayerCamera(const engine::World& world) {
-    return engine::ComponentCast<engine::ThirdPersonCamera>(FirstNamed(world, engine::ThirdPersonCamera::kTypeName, true));
+    return engine::ComponentCast<engine::ThirdPersonCamera>(
+        FirstNamed(world, engine::ThirdPersonCamera::kTypeName, true));
 }
 
 namespace {
@@ -96,7 +98,8 @@ std::vector<Monster> LivingMonsters(const engine::World& world, const engine::Ve
         m.boss = HasComponentNamed(m.root, "BossHandler");
         out.push_back(m);
     }
-    std::stable_sort(out.begin(), out.end(), [](const Monster& a, const Monster& b) { return a.distance < b.distance; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Monster& a, const Monster& b) { return a.distance < b.distance; });
     return out;
 }
 

@@ -6,7 +6,9 @@
 
 namespace autoplay {
 
-engine::GameObject* Hands::Tap(engine::World& world, engine::Vec2 point) { return engine::EventSystem::Tap(world, point); }
+engine::GameObject* Hands::Tap(engine::World& world, engine::Vec2 point) {
+    return engine::EventSystem::Tap(world, point);
+}
 
 void Hands::Stick(engine::Vec2 stick) { engine::VirtualJoystick::Hold(stick); }
 

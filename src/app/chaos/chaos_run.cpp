@@ -130,8 +130,8 @@ public:
             return {std::string("ads watch ") + kEndings[Below(5)]};
         }
         if (roll < 64) {
-            static const char* kKinds[] = {"banner", "interstitial", "rewarded", "appopen_high", "appopen_medium",
-                                           "appopen_low"};
+            static const char* kKinds[] = {"banner",       "interstitial",   "rewarded",
+                                           "appopen_high", "appopen_medium", "appopen_low"};
             return {std::string("ads fill ") + kKinds[Below(6)] + (Below(3) == 0 ? " 0" : " 1")};
         }
         if (roll < 72 && level) {
@@ -156,8 +156,8 @@ private:
 };
 
 Json StatsJson(int64_t levels, int64_t actions, int64_t kills, int64_t frames, int violations) {
-    return Json{{"launches", 1}, {"levels", levels}, {"actions", actions}, {"kills", kills}, {"frames", frames},
-                {"violations", violations}};
+    return Json{{"launches", 1},  {"levels", levels}, {"actions", actions},
+                {"kills", kills}, {"frames", frames}, {"violations", violations}};
 }
 
 void WriteJson(const fs::path& file, const Json& j) {
@@ -275,14 +275,16 @@ LaunchRecord BeginLaunch(const ChaosOptions& o, const fs::path& profileDir) {
     const fs::path db = profileDir / "profile.sqlite";
     if (fs::exists(db)) {
         const std::string integrity = IntegrityOf(db);
-        if (integrity != "ok") launch.findings.emplace_back("profile-whole-after-kill", "integrity check: " + integrity);
+        if (integrity != "ok")
+            launch.findings.emplace_back("profile-whole-after-kill", "integrity check: " + integrity);
     }
     const std::string outbox = OutboxProblem(profileDir / engine::sdk::AnalyticsSdk::kOutboxFileName);
     if (!outbox.empty()) launch.findings.emplace_back("outbox-whole-lines-after-kill", outbox);
 
     // The profile as this launch finds it: every replay of the launch starts from a copy.
     fs::create_directories(profileDir, ec);
-    fs::copy(profileDir, launch.dir / "profile", fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    fs::copy(profileDir, launch.dir / "profile", fs::copy_options::recursive | fs::copy_options::overwrite_existing,
+             ec);
     return launch;
 }
 
@@ -335,7 +337,8 @@ int RunChaos(app::GameApp& game, driver::Driver& drv, const LaunchRecord& launch
     int status = 0;
 
     auto writeStats = [&] {
-        WriteJson(launch.dir / "stats.json", StatsJson(levels, actions, kills, frames, static_cast<int>(inv.violations().size())));
+        WriteJson(launch.dir / "stats.json",
+                  StatsJson(levels, actions, kills, frames, static_cast<int>(inv.violations().size())));
     };
     auto endLevel = [&] {
         if (!inLevel) return;

@@ -32,24 +32,24 @@
 namespace chaos {
 
 struct ChaosOptions {
-    int levels = 1;              // levels to play in this launch before it quits by itself
-    uint64_t seed = 0;           // the session: hostile moves, the bot's choices, the kill
+    int levels = 1;     // levels to play in this launch before it quits by itself
+    uint64_t seed = 0;  // the session: hostile moves, the bot's choices, the kill
     float frameSeconds = 1.0f / 60.0f;
-    std::filesystem::path folder;       // the chaos folder (sessions, replays, the kill mark)
-    std::filesystem::path executable;   // this program, for the replays
-    std::ostream* progress = nullptr;   // level lines, violations and the summary
+    std::filesystem::path folder;      // the chaos folder (sessions, replays, the kill mark)
+    std::filesystem::path executable;  // this program, for the replays
+    std::ostream* progress = nullptr;  // level lines, violations and the summary
     std::function<bool()> stopRequested;
-    double actionsPerSecond = 1.5;      // hostile moves per second of unscaled time, on average
-    double killChancePerMinute = 0.5;   // SIGKILL of the whole process
-    double reduceSeconds = 120.0;       // wall time the search for a short replay may take
+    double actionsPerSecond = 1.5;     // hostile moves per second of unscaled time, on average
+    double killChancePerMinute = 0.5;  // SIGKILL of the whole process
+    double reduceSeconds = 120.0;      // wall time the search for a short replay may take
 };
 
 // The profile the launch starts on, checked before the game opens it: a kill of the last
 // launch must have left a whole database and whole outbox lines. Copies the profile into the
 // launch's folder. Call before GameApp::Launch.
 struct LaunchRecord {
-    std::filesystem::path dir;           // this launch's folder
-    int number = 0;                      // launches of this chaos folder before this one
+    std::filesystem::path dir;                                  // this launch's folder
+    int number = 0;                                             // launches of this chaos folder before this one
     std::vector<std::pair<std::string, std::string>> findings;  // rule, state
 };
 LaunchRecord BeginLaunch(const ChaosOptions& options, const std::filesystem::path& profileDir);

@@ -34,9 +34,9 @@ const std::array<const char*, 4> kFreezingPopUps = {"SpecialOffer", "TrialpopUpH
                                                     "GamePuased"};
 // Buttons that only show while a level panel is up: the player is "in a panel" then.
 const std::array<const char*, 9> kPanelButtons = {
-    "UI_Manager.Handle_RevivePlayer",   "UI_Manager.Handler_Fail_NoThanks", "TrialpopUpHandler.onPress_NoThanks",
-    "SpecialOffer.onPress_NoThanks",    "RewardProgress.OnPress_NoThanks",  "UI_Manager.Handler_NoThanks",
-    "UI_Manager.Handler_Home",          "SettingsController.Handle_CloseBtn", "GamePuased.Handle_CloseBtn"};
+    "UI_Manager.Handle_RevivePlayer", "UI_Manager.Handler_Fail_NoThanks",   "TrialpopUpHandler.onPress_NoThanks",
+    "SpecialOffer.onPress_NoThanks",  "RewardProgress.OnPress_NoThanks",    "UI_Manager.Handler_NoThanks",
+    "UI_Manager.Handler_Home",        "SettingsController.Handle_CloseBtn", "GamePuased.Handle_CloseBtn"};
 
 std::string Text(int64_t v) { return std::to_string(v); }
 
@@ -75,22 +75,14 @@ ProfileWatch ProfileWatch::Read() {
 
 const std::vector<std::string>& Invariants::Names() {
     static const std::vector<std::string> kNames = {
-        "coins-never-negative",
-        "payout-within-largest-reward",
-        "nothing-owned-charged-again",
-        "level-with-owned-or-trial-gun-and-character",
-        "counters-never-go-back",
-        "reward-only-after-whole-video",
-        "one-full-screen-ad-at-a-time",
-        "time-frozen-exactly-under-pop-ups",
-        "health-never-below-zero",
-        "dead-player-gets-fail-panel",
-        "revive-only-through-fail-panel",
-        "alive-player-has-controls-or-panel",
-        "level-ends-within-ten-minutes",
-        "menu-reachable-within-120-s",
-        "profile-whole-after-kill",
-        "outbox-whole-lines-after-kill",
+        "coins-never-negative",           "payout-within-largest-reward",
+        "nothing-owned-charged-again",    "level-with-owned-or-trial-gun-and-character",
+        "counters-never-go-back",         "reward-only-after-whole-video",
+        "one-full-screen-ad-at-a-time",   "time-frozen-exactly-under-pop-ups",
+        "health-never-below-zero",        "dead-player-gets-fail-panel",
+        "revive-only-through-fail-panel", "alive-player-has-controls-or-panel",
+        "level-ends-within-ten-minutes",  "menu-reachable-within-120-s",
+        "profile-whole-after-kill",       "outbox-whole-lines-after-kill",
         "kill-loses-at-most-last-frame",
     };
     return kNames;
@@ -114,7 +106,8 @@ void Invariants::Report(const std::string& name, const std::string& state) {
 
 int64_t Invariants::LargestPayout() const {
     int64_t level = 0;
-    if (auto reward = autoplay::ReadInt(world_, "GameManager", "levelReward")) level = std::max<int64_t>(level, *reward);
+    if (auto reward = autoplay::ReadInt(world_, "GameManager", "levelReward"))
+        level = std::max<int64_t>(level, *reward);
     const int64_t kills = autoplay::ReadInt(world_, "GameManager", "killedEnemies").value_or(0);
     const int64_t heads = autoplay::ReadInt(world_, "GameManager", "headshots").value_or(0);
     level = std::max(level, kills * 1000 + heads * 500);
@@ -188,33 +181,34 @@ void Invariants::CheckAds() {
         lastPaid_ = paid;
     }
     if (ads->mediation().showing() && ads->appOpen().showing())
-        Report("one-full-screen-ad-at-a-time",
-               std::string(engine::sdk::AdKindName(ads->mediation().showing()->kind)) + " ad and app-open ad on screen together");
+        Report("one-full-screen-ad-at-a-time", std::string(engine::sdk::AdKindName(ads->mediation().showing()->kind)) +
+                                                   " ad and app-open ad on screen together");
 }
 
 void Invariants::CheckLevelStart(const ProfileWatch& now) {
     const int32_t gun = now.selectedWeapon, hero = now.selectedPlayer;
     const bool gunOk = gun == 0 || Owned(now, catalogue::GunOwnedKey(gun)) || (paidWeapon_ && *paidWeapon_ == gun);
-    const bool heroOk =
-        hero == 0 || Owned(now, catalogue::CharacterOwnedKey(hero)) || (paidPlayer_ && *paidPlayer_ == hero);
+    const bool heroOk = hero == 0 || Owned(now, catalogue::CharacterOwnedKey(hero)) ||
+                        (paidPlayer_ && *paidPlayer_ == hero);
     if (!gunOk || !heroOk)
         Report("level-with-owned-or-trial-gun-and-character",
-               "level started with gun " + Text(gun) + (gunOk ? "" : " (not owned, no paid trial)") + " and character " +
-                   Text(hero) + (heroOk ? "" : " (not owned, no paid trial)"));
+               "level started with gun " + Text(gun) + (gunOk ? "" : " (not owned, no paid trial)") +
+                   " and character " + Text(hero) + (heroOk ? "" : " (not owned, no paid trial)"));
 }
 
 void Invariants::CheckLevel() {
     const double now = world_.time().unscaledTime;
     if (world_.time().time - levelSince_ > kLevelLimit)
-        Report("level-ends-within-ten-minutes", "level scene open for " + Text(static_cast<int64_t>(kLevelLimit)) +
-                                                     " s of game time");
+        Report("level-ends-within-ten-minutes",
+               "level scene open for " + Text(static_cast<int64_t>(kLevelLimit)) + " s of game time");
 
     // The game clock stops exactly while a freezing pop-up is open.
     bool popUp = false;
     for (const char* type : kFreezingPopUps) {
         if (!autoplay::FirstNamed(world_, type, true)) continue;
         // The weapon trial leaves the clock alone once the level is won.
-        if (std::string_view(type) == "TrialpopUpHandler" && autoplay::ReadBool(world_, "NPCSpawner", "completed").value_or(false))
+        if (std::string_view(type) == "TrialpopUpHandler" &&
+            autoplay::ReadBool(world_, "NPCSpawner", "completed").value_or(false))
             continue;
         popUp = true;
     }
@@ -231,7 +225,8 @@ void Invariants::CheckLevel() {
     const bool dead = player->IsDead() || player->health <= 0.0f;
     const bool inPanel = AnyShown(world_, kPanelButtons.data(), kPanelButtons.size()) || autoplay::AdOnScreen() ||
                          world_.loading();
-    static const std::array<const char*, 2> kFail = {"UI_Manager.Handle_RevivePlayer", "UI_Manager.Handler_Fail_NoThanks"};
+    static const std::array<const char*, 2> kFail = {"UI_Manager.Handle_RevivePlayer",
+                                                     "UI_Manager.Handler_Fail_NoThanks"};
     if (dead) {
         if (deadSince_ < 0.0) {
             deadSince_ = now;
@@ -240,8 +235,8 @@ void Invariants::CheckLevel() {
         if (AnyShown(world_, kFail.data(), kFail.size())) failPanelSinceDeath_ = true;
         const bool onItsWay = autoplay::ReadBool(world_, "GameManager", "LevelFail").value_or(false);
         if (!onItsWay && !inPanel && !failPanelSinceDeath_ && now - deadSince_ > kFailPanelGrace)
-            Report("dead-player-gets-fail-panel", "player dead " + Text(static_cast<int64_t>(now - deadSince_)) +
-                                                      " s with no fail panel on its way");
+            Report("dead-player-gets-fail-panel",
+                   "player dead " + Text(static_cast<int64_t>(now - deadSince_)) + " s with no fail panel on its way");
         if (failPanelSinceDeath_ && !inPanel && !onItsWay && now - deadSince_ > kFailPanelGrace)
             Report("dead-player-gets-fail-panel", "player still dead after the fail panel closed (health " +
                                                       Text(static_cast<int64_t>(player->health)) + ")");
@@ -249,7 +244,8 @@ void Invariants::CheckLevel() {
         return;
     }
     if (deadSince_ >= 0.0) {
-        if (!failPanelSinceDeath_) Report("revive-only-through-fail-panel", "a dead player came back with no fail panel");
+        if (!failPanelSinceDeath_)
+            Report("revive-only-through-fail-panel", "a dead player came back with no fail panel");
         deadSince_ = -1.0;
     }
     const bool won = autoplay::ReadBool(world_, "NPCSpawner", "completed").value_or(false);

@@ -29,8 +29,8 @@ struct Violation {
 // The profile values the rules watch, read in one go.
 struct ProfileWatch {
     int32_t score = 0;
-    std::map<std::string, int32_t> counters;   // only ever go up
-    std::map<std::string, int32_t> possessions; // what coins buy: owned flags and spare bullets
+    std::map<std::string, int32_t> counters;     // only ever go up
+    std::map<std::string, int32_t> possessions;  // what coins buy: owned flags and spare bullets
     int32_t selectedWeapon = 0;
     int32_t selectedPlayer = 0;
 
@@ -71,11 +71,11 @@ private:
     // Selections a paid video made: the trial a level may start with although not owned, also
     // when the level is played again after a failure, until the menu comes back.
     std::optional<int32_t> paidWeapon_, paidPlayer_;
-    bool levelStarting_ = false;     // a level scene became active; checked at its first frame end
-    double levelSince_ = 0.0;        // game time when the level scene became active
-    double deadSince_ = -1.0;        // unscaled time of the player's death, while dead
+    bool levelStarting_ = false;  // a level scene became active; checked at its first frame end
+    double levelSince_ = 0.0;     // game time when the level scene became active
+    double deadSince_ = -1.0;     // unscaled time of the player's death, while dead
     bool failPanelSinceDeath_ = false;
-    double stuckSince_ = -1.0;       // unscaled time since the player is alive without controls or panel
+    double stuckSince_ = -1.0;  // unscaled time since the player is alive without controls or panel
     int freezeMismatchFrames_ = 0;
 };
 

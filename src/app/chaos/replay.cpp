@@ -197,7 +197,8 @@ ReplayResult WriteReplay(const fs::path& dir, const std::vector<std::string>& se
     std::vector<std::string> shortest = JoinFrames(body);
     if (ShownByReplay(v.name) && !o.executable.empty()) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(o.reduceSeconds);
-        shortest = Shorten(header, body, fails, [&] { return std::chrono::steady_clock::now() > until; }, &r.runs);
+        shortest = Shorten(
+            header, body, fails, [&] { return std::chrono::steady_clock::now() > until; }, &r.runs);
         std::vector<std::string> all = header;
         all.insert(all.end(), shortest.begin(), shortest.end());
         r.reproduced = fails(JoinFrames(all));
@@ -209,16 +210,22 @@ ReplayResult WriteReplay(const fs::path& dir, const std::vector<std::string>& se
         "# replay: ./run --driver --profile COPY < this file" + std::string(plainDt ? "" : " (with --dt as recorded)") +
             ", COPY a copy of " + r.profile.filename().string() + "/; the last answer names the broken rule",
     };
-    if (!ShownByReplay(v.name)) script.push_back("# seen across a kill or while walking home: the whole session is kept");
+    if (!ShownByReplay(v.name))
+        script.push_back("# seen across a kill or while walking home: the whole session is kept");
     script.insert(script.end(), header.begin(), header.end());
     script.insert(script.end(), shortest.begin(), shortest.end());
     script.push_back("invariants");
     WriteLines(r.script, script);
     r.lines = script.size() - (ShownByReplay(v.name) ? 2 : 3);
 
-    Json report{{"name", v.name},         {"frame", v.frame},       {"state", v.state},
-                {"script", r.script.string()}, {"profile", r.profile.string()}, {"lines", r.lines},
-                {"reproduced", r.reproduced}, {"runs", r.runs}};
+    Json report{{"name", v.name},
+                {"frame", v.frame},
+                {"state", v.state},
+                {"script", r.script.string()},
+                {"profile", r.profile.string()},
+                {"lines", r.lines},
+                {"reproduced", r.reproduced},
+                {"runs", r.runs}};
     std::ofstream(dir / ("violation-" + v.name + ".json"), std::ios::trunc) << report.dump(2) << '\n';
     return r;
 }

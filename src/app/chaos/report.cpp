@@ -27,7 +27,8 @@ int PrintReport(const fs::path& folder, std::ostream& out) {
     std::set<fs::path> seeds;
     std::map<std::string, std::vector<std::string>> broken;  // rule -> replays
     std::vector<std::string> crashNotes;
-    for (auto it = fs::recursive_directory_iterator(folder, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(folder, ec); it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
         if (ec) break;
         const fs::path p = it->path();
         const std::string name = p.filename().string();
@@ -49,7 +50,7 @@ int PrintReport(const fs::path& folder, std::ostream& out) {
                 const Json v = Json::parse(vin, nullptr, false);
                 if (v.is_discarded() || !v.is_object()) continue;
                 broken[v.value("name", std::string("?"))].push_back(v.value("script", std::string()) + " (" +
-                                                                     std::to_string(v.value("lines", 0)) + " lines)");
+                                                                    std::to_string(v.value("lines", 0)) + " lines)");
             }
         } else if (it->is_regular_file() && name.rfind("crash-", 0) == 0) {
             ++crashes;
@@ -83,7 +84,8 @@ int PrintReport(const fs::path& folder, std::ostream& out) {
         ok = false;
         out << "no launch was played\n";
     }
-    out << (ok ? "every rule held\n" : "some rules broke: replay each script with ./run --driver --profile COPY < SCRIPT\n");
+    out << (ok ? "every rule held\n"
+               : "some rules broke: replay each script with ./run --driver --profile COPY < SCRIPT\n");
     return ok ? 0 : 1;
 }
 

@@ -8,11 +8,11 @@
 
 namespace driver {
 
-void AddTimeCommands(Driver& d);     // step, frames, wait scene, wait until, load, scene
-void AddFieldCommands(Driver& d);    // get, set, count, call
-void AddWidgetCommands(Driver& d);   // buttons, click, tap, object, tree
-void AddPrefsCommands(Driver& d);    // prefs get, prefs set
-void AddDeviceCommands(Driver& d);   // device clock, device pause, device resume
+void AddTimeCommands(Driver& d);    // step, frames, wait scene, wait until, load, scene
+void AddFieldCommands(Driver& d);   // get, set, count, call
+void AddWidgetCommands(Driver& d);  // buttons, click, tap, object, tree
+void AddPrefsCommands(Driver& d);   // prefs get, prefs set
+void AddDeviceCommands(Driver& d);  // device clock, device pause, device resume
 
 // "usage: ..." failures for a command given the wrong words.
 inline Json Usage(const std::string& form) { return Driver::Fail("usage: " + form); }

@@ -28,9 +28,8 @@ std::optional<MemberRef> ParseRef(std::string_view word, bool member, std::strin
     if (ref.type.empty()) return fail();
     if (hash != std::string_view::npos) {
         std::string_view digits = head.substr(hash + 1);
-        const bool allDigits = !digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) {
-            return c >= '0' && c <= '9';
-        });
+        const bool allDigits = !digits.empty() &&
+                               std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
         auto n = allDigits ? ParseInt32(digits) : std::nullopt;
         if (!n) {
             error = "bad instance number in '" + std::string(word) + "'";

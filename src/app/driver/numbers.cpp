@@ -39,8 +39,7 @@ std::optional<int64_t> ParseInteger(std::string_view word) {
 
 std::optional<int32_t> ParseInt32(std::string_view word) {
     auto v = ParseInteger(word);
-    if (!v || *v < std::numeric_limits<int32_t>::min() || *v > std::numeric_limits<int32_t>::max())
-        return std::nullopt;
+    if (!v || *v < std::numeric_limits<int32_t>::min() || *v > std::numeric_limits<int32_t>::max()) return std::nullopt;
     return static_cast<int32_t>(*v);
 }
 

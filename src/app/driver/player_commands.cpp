@@ -22,8 +22,8 @@ using engine::ThirdPersonCamera;
 using engine::ThirdPersonController;
 
 constexpr double kGotoDefaultSeconds = 60.0;
-constexpr float kGotoReach = 1.0f;   // metres on the ground plane
-constexpr int kReplanFrames = 60;    // a fresh path now and then, in case something pushed the player
+constexpr float kGotoReach = 1.0f;  // metres on the ground plane
+constexpr int kReplanFrames = 60;   // a fresh path now and then, in case something pushed the player
 
 template <class T>
 T* First(const engine::World& world) {
@@ -50,8 +50,8 @@ Json Goto(Driver& d, const Words& args) {
         auto v = ParseNumber(args[1]);
         if (!v || *v < 0.0 || *v > Driver::kMaxSeconds)
             return Driver::Fail("MAXSECONDS must be a number from 0 to " +
-                                std::to_string(static_cast<long long>(Driver::kMaxSeconds)) +
-                                ", got '" + args[1] + "'");
+                                std::to_string(static_cast<long long>(Driver::kMaxSeconds)) + ", got '" + args[1] +
+                                "'");
         maxSeconds = *v;
     }
     engine::GameObject* target = d.world().FindAny(args[0]);

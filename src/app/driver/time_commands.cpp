@@ -67,7 +67,8 @@ struct Expected {
     std::string text;
 };
 
-std::optional<Expected> ReadExpected(const engine::FieldInfo& field, Op op, const std::string& word, std::string& error) {
+std::optional<Expected> ReadExpected(const engine::FieldInfo& field, Op op, const std::string& word,
+                                     std::string& error) {
     Expected e{field.kind, op, 0.0, false, {}};
     const bool equality = op == Op::Eq || op == Op::Ne;
     switch (field.kind) {
@@ -95,18 +96,14 @@ std::optional<Expected> ReadExpected(const engine::FieldInfo& field, Op op, cons
                 return std::nullopt;
             }
             return e;
-        case engine::FieldKind::Text:
-            e.text = word;
-            return e;
+        case engine::FieldKind::Text: e.text = word; return e;
         case engine::FieldKind::Ref:
             if (!equality || word != "null") {
                 error = field.name + " is a reference: it compares only == null or != null";
                 return std::nullopt;
             }
             return e;
-        default:
-            error = field.name + " cannot be compared";
-            return std::nullopt;
+        default: error = field.name + " cannot be compared"; return std::nullopt;
     }
 }
 
@@ -130,8 +127,7 @@ bool Holds(const engine::Value& v, const Expected& e) {
             const bool isNull = !o || !*o || !(*o)->alive();
             return e.op == Op::Eq ? isNull : !isNull;
         }
-        default:
-            return false;
+        default: return false;
     }
 }
 

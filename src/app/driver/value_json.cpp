@@ -16,7 +16,8 @@ namespace {
 
 bool ActiveInHierarchy(const engine::Object* o) {
     if (auto* g = dynamic_cast<const engine::GameObject*>(o)) return g->activeInHierarchy();
-    if (auto* c = dynamic_cast<const engine::Component*>(o)) return c->gameObject() && c->gameObject()->activeInHierarchy();
+    if (auto* c = dynamic_cast<const engine::Component*>(o))
+        return c->gameObject() && c->gameObject()->activeInHierarchy();
     return false;
 }
 

@@ -78,7 +78,8 @@ void AddWidgetCommands(Driver& driver) {
         for (const auto& b : engine::EventSystem::PressableBindings(d.world())) {
             if (b.bind != args[0] || (args.size() == 2 && !ArgMatches(b.arg, args[1]))) continue;
             if (!engine::EventSystem::Reaches(d.world(), *b.button)) {
-                if (covered.empty()) covered = b.path + " is covered: a tap there reaches " + WhatCovers(d.world(), *b.button);
+                if (covered.empty())
+                    covered = b.path + " is covered: a tap there reaches " + WhatCovers(d.world(), *b.button);
                 continue;
             }
             const std::string path = b.path;

@@ -58,10 +58,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* game_web_driver(const char* line) {
     if (!page.options.inCharge) {
         const driver::ParsedLine parsed = driver::ParseLine(line);
         if (parsed.kind == driver::ParsedLine::Kind::Words && !app::web::ReadsOnly(parsed.words))
-            return app::web::Answer(Driver::Fail("'" + parsed.words[0] +
-                                                 "' needs the page opened with ?driver; while the game runs "
-                                                 "only scene, get, count, buttons, object, tree, prefs get, player pos, "
-                                                 "analytics and log answer"));
+            return app::web::Answer(
+                Driver::Fail("'" + parsed.words[0] +
+                             "' needs the page opened with ?driver; while the game runs "
+                             "only scene, get, count, buttons, object, tree, prefs get, player pos, "
+                             "analytics and log answer"));
     }
     const std::optional<driver::Json> answer = page.driver->Execute(line);
     if (page.driver->quitRequested() || page.driver->world().quitRequested()) {

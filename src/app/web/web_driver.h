@@ -12,7 +12,7 @@
 namespace app::web {
 
 struct PageDriverOptions {
-    bool inCharge = false;   // ?driver: the driver alone moves time
+    bool inCharge = false;  // ?driver: the driver alone moves time
     driver::DriverOptions driver;
     std::function<void()> onQuit;  // after `quit` (or the game quitting): flush and save
     // After every answered line: the page shows only what stands when the line is done, so

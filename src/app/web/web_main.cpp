@@ -5,8 +5,8 @@
 //   ?autoplay=N&headless&seed=S  the bot plays N levels without drawing; its lines go to the console
 //   ?headless                    the game runs without drawing
 // The profile lives in IndexedDB (web_storage.h); window.gameDriver answers in every mode.
-#include <CLI/CLI.hpp>
 #include <emscripten.h>
+#include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -138,7 +138,8 @@ void Start() {
         a.frameSeconds = p.dt;
         a.progress = &std::cout;
         const double started = emscripten_get_now();
-        const autoplay::Summary summary = autoplay::RunAutoplay(world, [](float f) { g_page.game->Frame(f); }, a);
+        const autoplay::Summary summary = autoplay::RunAutoplay(
+            world, [](float f) { g_page.game->Frame(f); }, a);
         std::cout.flush();
         p.game->Shutdown();
         app::web::SyncIfChanged();
@@ -211,7 +212,8 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", p.seed, "seed of the run's random generator")->each([](const std::string&) {
         g_page.seedGiven = true;
     });
-    cli.add_option("--dt", p.dt, "frame time in seconds for headless and driver runs")->check(CLI::Range(0.0001f, 1.0f));
+    cli.add_option("--dt", p.dt, "frame time in seconds for headless and driver runs")
+        ->check(CLI::Range(0.0001f, 1.0f));
     cli.add_option("--autoplay", p.autoplayLevels, "a bot plays N levels")->check(CLI::Range(1, 1000000));
     try {
         cli.parse(argc, argv);

@@ -35,8 +35,8 @@ public:
     bool Screenshot(const engine::World& world, const std::filesystem::path& path, std::string* error);
 
     bool minimised() const { return minimised_; }
-    engine::Vec2 windowSize() const;      // in window points (where the pointer is measured)
-    engine::Vec2 framebufferSize() const; // in pixels (what is drawn)
+    engine::Vec2 windowSize() const;       // in window points (where the pointer is measured)
+    engine::Vec2 framebufferSize() const;  // in pixels (what is drawn)
     // Window points to reference canvas points.
     engine::Vec2 ToCanvas(engine::Vec2 windowPoint) const;
     engine::render::Renderer& renderer() { return *renderer_; }

@@ -1,7 +1,7 @@
 // The driver's `screenshot FILE`: a PNG of the current frame. With a window open it is the
 // window's picture at the window's size; in headless runs an off-screen frame of 1280x720
-// (or the size SetOffscreenFrameSize gave), drawn through a GL context made for the purpose on first use. When no GL context can be
-// made at all the answer says so and the run goes on.
+// (or the size SetOffscreenFrameSize gave), drawn through a GL context made for the purpose on first use. When no GL
+// context can be made at all the answer says so and the run goes on.
 #pragma once
 
 #include <filesystem>

@@ -45,8 +45,10 @@ void SdlAudioBackend::Close() {
 void SdlAudioBackend::Callback(void* self, Uint8* stream, int bytes) {
     auto* b = static_cast<SdlAudioBackend*>(self);
     const size_t frames = static_cast<size_t>(bytes) / (2 * sizeof(float));
-    if (b->pull_) b->pull_(reinterpret_cast<float*>(stream), frames);
-    else std::memset(stream, 0, static_cast<size_t>(bytes));
+    if (b->pull_)
+        b->pull_(reinterpret_cast<float*>(stream), frames);
+    else
+        std::memset(stream, 0, static_cast<size_t>(bytes));
 }
 
 std::unique_ptr<engine::AudioBackend> MakeSdlAudioBackend() { return std::make_unique<SdlAudioBackend>(); }

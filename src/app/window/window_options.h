@@ -27,11 +27,11 @@ std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text);
 
 struct WindowOptions {
     std::string title = "Monster Ring";
-    int width = 1280;   // landscape, resizable; --size WxH
+    int width = 1280;  // landscape, resizable; --size WxH
     int height = 720;
     bool vsync = true;
-    int maxFramesPerSecond = 60;  // also where vsync is not to be had (0: no cap)
-    float maxFrameSeconds = 0.1f; // a longer real frame (a stall, a debugger) counts as this
+    int maxFramesPerSecond = 60;   // also where vsync is not to be had (0: no cap)
+    float maxFrameSeconds = 0.1f;  // a longer real frame (a stall, a debugger) counts as this
     AdOverlayHooks ads;
 };
 

@@ -14,9 +14,9 @@ namespace engine {
 class Animator;
 
 struct AnimationEvent {
-    float time = 0.0f;          // seconds into the clip
-    std::string functionName;   // a registered operation, called on every component that has it
-    Value argument;             // passed when the operation takes one
+    float time = 0.0f;                        // seconds into the clip
+    std::string functionName;                 // a registered operation, called on every component that has it
+    Value argument;                           // passed when the operation takes one
     std::function<void(Animator&)> callback;  // run instead when set
 };
 

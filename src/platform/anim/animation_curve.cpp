@@ -64,8 +64,7 @@ float AnimationCurve::Evaluate(float time) const {
     if (keys_.empty()) return 0.0f;
     if (keys_.size() == 1 || std::isnan(time)) return keys_.front().value;
     time = Wrap(time);
-    auto hi = std::upper_bound(keys_.begin(), keys_.end(), time,
-                               [](float t, const Keyframe& k) { return t < k.time; });
+    auto hi = std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     if (hi == keys_.begin()) return keys_.front().value;
     if (hi == keys_.end()) return keys_.back().value;
     const Keyframe& a = *(hi - 1);

@@ -31,7 +31,8 @@ bool Animator::Bind() {
         v.b = p.type == AnimatorParameterType::Trigger ? false : p.defaultBool;
         params_.push_back(v);
     }
-    if (!bound_->states().empty()) Enter(std::clamp(bound_->defaultState(), 0, static_cast<int>(bound_->states().size()) - 1), 0.0f);
+    if (!bound_->states().empty())
+        Enter(std::clamp(bound_->defaultState(), 0, static_cast<int>(bound_->states().size()) - 1), 0.0f);
     return true;
 }
 
@@ -136,7 +137,8 @@ void Animator::Fire(const AnimationEvent& e) {
         if (!c) continue;  // an earlier receiver destroyed it
         received = true;
         OpResult r = Reflection::Call(c->TypeName(), e.functionName, c, e.argument);
-        if (!r.ok) Log("Animator: event '" + e.functionName + "' on " + std::string(c->TypeName()) + " failed: " + r.error);
+        if (!r.ok)
+            Log("Animator: event '" + e.functionName + "' on " + std::string(c->TypeName()) + " failed: " + r.error);
     }
     if (!received && missingReceivers_.insert(e.functionName).second)
         Log("Animator on '" + gameObject()->name + "': no component has the event operation '" + e.functionName + "'.");
@@ -208,8 +210,12 @@ bool Animator::ConditionHolds(const AnimatorCondition& c) const {
               : p.type == AnimatorParameterType::Int ? static_cast<float>(p.i)
                                                      : (p.b ? 1.0f : 0.0f);
     switch (c.mode) {
-        case ConditionMode::If: return p.b || (p.type != AnimatorParameterType::Bool && p.type != AnimatorParameterType::Trigger && v != 0.0f);
-        case ConditionMode::IfNot: return !(p.b || (p.type != AnimatorParameterType::Bool && p.type != AnimatorParameterType::Trigger && v != 0.0f));
+        case ConditionMode::If:
+            return p.b ||
+                   (p.type != AnimatorParameterType::Bool && p.type != AnimatorParameterType::Trigger && v != 0.0f);
+        case ConditionMode::IfNot:
+            return !(p.b ||
+                     (p.type != AnimatorParameterType::Bool && p.type != AnimatorParameterType::Trigger && v != 0.0f));
         case ConditionMode::Greater: return v > c.threshold;
         case ConditionMode::Less: return v < c.threshold;
         case ConditionMode::Equals: return v == c.threshold;

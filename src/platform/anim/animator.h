@@ -70,8 +70,8 @@ private:
     std::shared_ptr<const AnimatorController> bound_;
     std::vector<Param> params_;
     int state_ = -1;
-    float time_ = 0.0f;  // within the current play of the clip
-    int loops_ = 0;      // completed plays of a looping clip
+    float time_ = 0.0f;                                    // within the current play of the clip
+    int loops_ = 0;                                        // completed plays of a looping clip
     std::set<std::string, std::less<>> missingReceivers_;  // reported once each
 };
 

@@ -48,7 +48,7 @@ struct AnimatorTransition {
     int to = 0;
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
-    float exitTime = 1.0f;  // in clip lengths played in the state (1 = the end of the first play)
+    float exitTime = 1.0f;             // in clip lengths played in the state (1 = the end of the first play)
     bool canTransitionToSelf = false;  // for transitions from any state
 
     AnimatorTransition& If(std::string p) { return When(ConditionMode::If, std::move(p)); }

@@ -9,10 +9,10 @@ enum class Ease { Linear, EaseIn, EaseOut, EaseInOut, SmoothStep };
 namespace Easing {
 
 float Linear(float t);
-float EaseIn(float t);     // quadratic: slow start
-float EaseOut(float t);    // quadratic: slow end
-float EaseInOut(float t);  // quadratic both ends
-float SmoothStep(float t); // 3t² - 2t³
+float EaseIn(float t);      // quadratic: slow start
+float EaseOut(float t);     // quadratic: slow end
+float EaseInOut(float t);   // quadratic both ends
+float SmoothStep(float t);  // 3t² - 2t³
 float Apply(Ease ease, float t);
 
 // `from` to `to` by eased progress t.

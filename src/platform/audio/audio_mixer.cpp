@@ -94,7 +94,8 @@ int AudioMixer::outputRate() const {
 
 size_t AudioMixer::soundingVoices() const {
     std::lock_guard lock(mutex_);
-    return static_cast<size_t>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.finished; }));
+    return static_cast<size_t>(
+        std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.finished; }));
 }
 
 }  // namespace engine

@@ -14,13 +14,13 @@
 namespace engine {
 
 struct Voice {
-    uint64_t id = 0;          // one playback: a Play, a seek or a one-shot
+    uint64_t id = 0;  // one playback: a Play, a seek or a one-shot
     AudioClipPtr clip;
-    double position = 0.0;    // in clip samples
-    float gain = 1.0f;        // source volume x one-shot scale; 0 when muted
-    float pitch = 1.0f;       // 0 or below holds the voice still
+    double position = 0.0;  // in clip samples
+    float gain = 1.0f;      // source volume x one-shot scale; 0 when muted
+    float pitch = 1.0f;     // 0 or below holds the voice still
     bool loop = false;
-    bool finished = false;    // reached the end of a clip that does not loop
+    bool finished = false;  // reached the end of a clip that does not loop
 };
 
 // Writes `frames` interleaved stereo frames at `outputRate` into `out` (2 x frames floats):

@@ -67,9 +67,7 @@ void AudioSource::PlayOneShot(AudioClipPtr oneShot, float volumeScale) {
 
 bool AudioSource::MainPlaying() const { return playing_ && clip && clip == playingClip_; }
 
-bool AudioSource::isPlaying() const {
-    return isActiveAndEnabled() && !paused_ && (MainPlaying() || !shots_.empty());
-}
+bool AudioSource::isPlaying() const { return isActiveAndEnabled() && !paused_ && (MainPlaying() || !shots_.empty()); }
 
 void AudioSource::SetTime(float seconds) {
     if (!MainPlaying()) return;
@@ -108,8 +106,7 @@ void AudioSource::Advance(double seconds) {
 void AudioSource::CollectVoices(std::vector<Voice>& out) const {
     if (!isActiveAndEnabled() || paused_) return;
     const float gain = mute ? 0.0f : volume;
-    if (MainPlaying())
-        out.push_back({playId_, clip, time_ * clip->frequency(), gain, pitch, loop, false});
+    if (MainPlaying()) out.push_back({playId_, clip, time_ * clip->frequency(), gain, pitch, loop, false});
     for (const Shot& s : shots_)
         out.push_back({s.id, s.clip, s.time * s.clip->frequency(), gain * s.scale, pitch, false, false});
 }

@@ -27,7 +27,7 @@ public:
     float pitch = 1.0f;   // playback speed; 0 or below holds the sound still
     bool loop = false;
     bool playOnAwake = true;
-    bool mute = false;    // silent, but time still runs
+    bool mute = false;  // silent, but time still runs
 
     // Starts `clip` from its beginning, replacing what was playing. Without a clip nothing
     // sounds and isPlaying stays false.

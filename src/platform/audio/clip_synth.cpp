@@ -154,7 +154,8 @@ struct Note {
             if (vibratoHz > 0) f *= 1.0 + vibratoDepth * std::sin(kTwoPi * vibratoHz * time);
             phase += f / kRate;
             float x = Osc(wave, phase) * amp * e.Next();
-            if (growlHz > 0) x *= static_cast<float>(1.0 - growlDepth * (0.5 + 0.5 * std::sin(kTwoPi * growlHz * time)));
+            if (growlHz > 0)
+                x *= static_cast<float>(1.0 - growlDepth * (0.5 + 0.5 * std::sin(kTwoPi * growlHz * time)));
             t.Add(base + i, lowpass > 0 ? lp(x) : x);
         }
     }
@@ -193,8 +194,8 @@ std::vector<float> Normalized(Track&& t, float peak) {
 struct Vowel {
     double f1, f2, f3;
 };
-constexpr Vowel kA{730, 1090, 2440}, kAe{660, 1720, 2410}, kE{530, 1840, 2480}, kI{270, 2290, 3010},
-    kO{570, 840, 2410}, kU{300, 870, 2240}, kEr{490, 1350, 1690}, kM{250, 1100, 2300};
+constexpr Vowel kA{730, 1090, 2440}, kAe{660, 1720, 2410}, kE{530, 1840, 2480}, kI{270, 2290, 3010}, kO{570, 840, 2410},
+    kU{300, 870, 2240}, kEr{490, 1350, 1690}, kM{250, 1100, 2300};
 
 // One stretch of a word: a voiced vowel gliding from `from` to `to`, or unvoiced noise (a
 // consonant) when `noise` is set.
@@ -250,9 +251,9 @@ std::vector<float> Speak(std::string_view seed, std::vector<Phone> phones, doubl
 
 Phone V(double dur, Vowel a, Vowel b) { return {dur, a, b}; }
 Phone V(double dur, Vowel a) { return {dur, a, a}; }
-Phone Stop(double dur = 0.03) { return {dur, kE, kE, 0.0f, 0.5f, 1500}; }   // p, t, k, d
+Phone Stop(double dur = 0.03) { return {dur, kE, kE, 0.0f, 0.5f, 1500}; }                 // p, t, k, d
 Phone Hiss(double dur, double highpass) { return {dur, kE, kE, 0.0f, 0.35f, highpass}; }  // f, s, z
-Phone Nasal(double dur) { return {dur, kM, kM, 0.5f, 0.0f}; }             // m, n
+Phone Nasal(double dur) { return {dur, kM, kM, 0.5f, 0.0f}; }                             // m, n
 
 // ---------------------------------------------------------------- the clips
 
@@ -373,8 +374,8 @@ std::vector<float> Elephant(std::string_view name) {
     return Normalized(std::move(t), 0.85f);
 }
 
-std::vector<float> Shot(std::string_view name, double dur, double tau, double lowpass, double highpass, double thumpFrom,
-                        float thump, double crack) {
+std::vector<float> Shot(std::string_view name, double dur, double tau, double lowpass, double highpass,
+                        double thumpFrom, float thump, double crack) {
     Track t(dur);
     Noise rng(name);
     Burst{0, dur, 1.0f, {0.0008, tau, 0.3 * dur}, lowpass, highpass}.Render(t, rng);
@@ -386,8 +387,8 @@ std::vector<float> Shot(std::string_view name, double dur, double tau, double lo
 std::vector<float> Rocket(std::string_view name) {
     Track t(1.6);
     Noise rng(name);
-    Burst{0, 0.35, 0.5f, {0.12, 0, 0.05}, 2500, 400}.Render(t, rng);              // launch whoosh
-    Burst{0.3, 1.3, 1.0f, {0.002, 0.3, 0.4}, 600}.Render(t, rng);                 // boom
+    Burst{0, 0.35, 0.5f, {0.12, 0, 0.05}, 2500, 400}.Render(t, rng);  // launch whoosh
+    Burst{0.3, 1.3, 1.0f, {0.002, 0.3, 0.4}, 600}.Render(t, rng);     // boom
     Note{0.3, 0.8, 60, 30, Wave::Sine, 0.9f, {0.002, 0.25, 0.2}}.Render(t);
     return Normalized(std::move(t), 0.9f);
 }
@@ -422,19 +423,26 @@ std::vector<float> Music(std::string_view name, const Song& song) {
     for (size_t bar = 0; bar < bars; ++bar) {
         const auto& c = song.chords[bar];
         double at = bar * 4 * beat;
-        for (double n : c)
-            Note{at, 4 * beat, Midi(n), 0, Wave::Triangle, 0.12f, {0.25, 0, 0.4}}.Render(t);
+        for (double n : c) Note{at, 4 * beat, Midi(n), 0, Wave::Triangle, 0.12f, {0.25, 0, 0.4}}.Render(t);
         // Bass: root on beats, or eighths when driving.
         int hits = song.drums ? 8 : 2;
         double len = 4 * beat / hits;
         for (int h = 0; h < hits; ++h)
-            Note{at + h * len, len * 0.9, Midi(c[0] - 24), 0, Wave::Square, 0.22f, {0.005, len * 0.8, 0.02}, 500}.Render(t);
+            Note{at + h * len, len * 0.9, Midi(c[0] - 24), 0, Wave::Square, 0.22f, {0.005, len * 0.8, 0.02}, 500}
+                .Render(t);
         // Lead: eighth notes walking the chord.
         for (int e = 0; e < 8; ++e) {
             int step = song.lead[(bar * 8 + e) % song.leadLength];
             if (step < 0) continue;
             double note = c[step % 3] + 12 * (1 + step / 3);
-            Note{at + e * beat / 2, beat / 2 * 0.95, Midi(note), 0, song.leadWave, 0.16f, {0.005, beat * 0.3, 0.03}, 3500}
+            Note{at + e * beat / 2,
+                 beat / 2 * 0.95,
+                 Midi(note),
+                 0,
+                 song.leadWave,
+                 0.16f,
+                 {0.005, beat * 0.3, 0.03},
+                 3500}
                 .Render(t);
         }
         if (song.drums) {
@@ -449,7 +457,8 @@ std::vector<float> Music(std::string_view name, const Song& song) {
 
 std::vector<float> MenuMusic(std::string_view name) {
     static const int lead[] = {0, -1, 1, 2, -1, 1, 0, -1, 2, -1, 3, 2, 1, -1, 0, -1};
-    return Music(name, {100, {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}}, lead, 16, false, Wave::Triangle});
+    return Music(name,
+                 {100, {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}}, lead, 16, false, Wave::Triangle});
 }
 
 std::vector<float> GameplayMusic(std::string_view name) {
@@ -477,8 +486,8 @@ const std::map<std::string_view, Maker>& Makers() {
          }},
         {"voice_amazing",
          [](std::string_view n) {
-             return Speak(n, {V(0.11, kA), Nasal(0.06), V(0.18, kE, kI), Hiss(0.06, 3500), V(0.1, kI), Nasal(0.07)}, 200,
-                          135);
+             return Speak(n, {V(0.11, kA), Nasal(0.06), V(0.18, kE, kI), Hiss(0.06, 3500), V(0.1, kI), Nasal(0.07)},
+                          200, 135);
          }},
         {"voice_fantastic",
          [](std::string_view n) {
@@ -488,8 +497,13 @@ const std::map<std::string_view, Maker>& Makers() {
                           210, 140);
          }},
         {"voice_diecat",
-         [](std::string_view n) { return Speak(n, {Stop(), V(0.22, kA, kI), Stop(0.04), V(0.18, kAe), Stop()}, 180, 120); }},
-        {"player_die", [](std::string_view n) { return Speak(n, {V(0.35, kO, kU), Nasal(0.08), V(0.45, kO, kU)}, 220, 95); }},
+         [](std::string_view n) {
+             return Speak(n, {Stop(), V(0.22, kA, kI), Stop(0.04), V(0.18, kAe), Stop()}, 180, 120);
+         }},
+        {"player_die",
+         [](std::string_view n) {
+             return Speak(n, {V(0.35, kO, kU), Nasal(0.08), V(0.45, kO, kU)}, 220, 95);
+         }},
         {"victory", Victory},
         {"fail", Fail},
         {"spin_wheel", SpinWheel},

@@ -16,12 +16,12 @@ public:
     static constexpr int kSampleRate = 22050;
 
     static constexpr std::array<std::string_view, 27> kNames = {
-        "click",          "coin",          "punch",          "knife",         "popup",
-        "headshot",       "roar",          "monster_attack", "monster_death", "alert",
-        "voice_perfect",  "voice_amazing", "voice_fantastic", "voice_diecat", "player_die",
-        "victory",        "fail",          "spin_wheel",     "elephant",      "gun_pistol",
-        "gun_rifle",      "gun_shotgun",   "gun_sniper",     "gun_rocket",    "footstep",
-        "music_menu",     "music_gameplay",
+        "click",         "coin",           "punch",           "knife",         "popup",
+        "headshot",      "roar",           "monster_attack",  "monster_death", "alert",
+        "voice_perfect", "voice_amazing",  "voice_fantastic", "voice_diecat",  "player_die",
+        "victory",       "fail",           "spin_wheel",      "elephant",      "gun_pistol",
+        "gun_rifle",     "gun_shotgun",    "gun_sniper",      "gun_rocket",    "footstep",
+        "music_menu",    "music_gameplay",
     };
 
     // The clip of that name (one of kNames), or null for any other name. Safe from any thread.

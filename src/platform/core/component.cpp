@@ -8,9 +8,7 @@ Component::~Component() = default;
 
 Transform& Component::transform() const { return object_->transform; }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && object_ && object_->activeInHierarchy() && alive();
-}
+bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy() && alive(); }
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
@@ -35,8 +33,8 @@ void Component::LateUpdate() {
 
 void Component::InvokeFn(std::function<void()> fn, float delaySeconds, std::string key) {
     World& w = *object_->world();
-    w.timers_.push_back({w.time_.time + delaySeconds, w.timerSeq_++, Handle<Component>(this), std::move(fn),
-                         std::move(key)});
+    w.timers_.push_back(
+        {w.time_.time + delaySeconds, w.timerSeq_++, Handle<Component>(this), std::move(fn), std::move(key)});
     w.timers_.back().addedFrame = w.time_.frameCount;
 }
 

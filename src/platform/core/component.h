@@ -127,8 +127,7 @@ namespace detail {
 template <class U>
 [[gnu::noinline]] std::ptrdiff_t LearnOffset(Component* c, int asked) {
     U* t = dynamic_cast<U*>(c);
-    const std::ptrdiff_t offset =
-        t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : ComponentClass::kNot;
+    const std::ptrdiff_t offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : ComponentClass::kNot;
     if (ComponentClass* k = c->componentClass()) k->Learn(asked, offset);
     return offset;
 }

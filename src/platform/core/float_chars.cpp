@@ -25,13 +25,11 @@ Start StartOf(const char* first, const char* last) {
 template <typename T, typename Read>
 std::from_chars_result Parse(const char* first, const char* last, T& value, Read read) {
     switch (StartOf(first, last)) {
-        case Start::Refused:
-            return {first, std::errc::invalid_argument};
+        case Start::Refused: return {first, std::errc::invalid_argument};
         case Start::HexZero:
             value = *first == '-' ? -T(0) : T(0);
             return {first + (*first == '-' ? 2 : 1), std::errc()};
-        case Start::Decimal:
-            break;
+        case Start::Decimal: break;
     }
     const std::string text(first, last);  // strtod needs the end marked
     char* end = nullptr;

@@ -96,9 +96,7 @@ GameObject* GameObject::Find(std::string_view path) const {
     return const_cast<GameObject*>(at == this ? nullptr : at);
 }
 
-std::string GameObject::path() const {
-    return parent_ ? parent_->path() + "/" + name : name;
-}
+std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + name : name; }
 
 }  // namespace engine
 

@@ -26,7 +26,10 @@ public:
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
 
-    void reset() { ptr_ = nullptr; life_.reset(); }
+    void reset() {
+        ptr_ = nullptr;
+        life_.reset();
+    }
 
     friend bool operator==(const Handle& a, const Handle& b) { return a.get() == b.get(); }
     friend bool operator==(const Handle& a, const T* b) { return a.get() == b; }

@@ -11,7 +11,7 @@ namespace engine {
 class Random {
 public:
     static void InitState(uint64_t seed);
-    static int Range(int minInclusive, int maxExclusive);    // min when the range is empty
+    static int Range(int minInclusive, int maxExclusive);  // min when the range is empty
     static float Range(float minInclusive, float maxInclusive);
     static float value();  // 0..1, both included
     static Vec2 insideUnitCircle();

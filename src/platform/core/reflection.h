@@ -57,8 +57,8 @@ enum class FieldKind { Int, Float, Bool, Text, Ref, List, Other };
 struct FieldInfo {
     std::string name;
     FieldKind kind;
-    std::function<Value(Object*)> get;                          // Object* is null for statics
-    std::function<bool(Object*, const Value&)> set;             // empty when not writable
+    std::function<Value(Object*)> get;               // Object* is null for statics
+    std::function<bool(Object*, const Value&)> set;  // empty when not writable
 };
 
 struct OpResult {
@@ -303,12 +303,10 @@ private:
     // An operation written as a lambda taking the component (and at most one argument).
     template <class L, class R, class Self, class... A>
     static OpInfo LambdaOp(std::string name, L fn, R (L::*)(Self, A...) const) {
-        return detail::MakeOpFrom<C, R, A...>(std::move(name),
-                                              [fn](C* self, auto&&... a) { return fn(*self, a...); });
+        return detail::MakeOpFrom<C, R, A...>(std::move(name), [fn](C* self, auto&&... a) { return fn(*self, a...); });
     }
 
 public:
-
 private:
     TypeInfo& t_;
 };
@@ -319,12 +317,12 @@ struct AutoRegister {
 };
 }  // namespace detail
 
-#define REFLECT_IMPL(Type, isStatic)                                                            \
-    static void Reflect_##Type(::engine::Registrar<Type>& r);                                 \
-    static const ::engine::detail::AutoRegister kReflect_##Type([] {                           \
-        ::engine::Registrar<Type> r(::engine::Reflection::Declare(#Type, isStatic));            \
-        Reflect_##Type(r);                                                                      \
-    });                                                                                         \
+#define REFLECT_IMPL(Type, isStatic)                                                 \
+    static void Reflect_##Type(::engine::Registrar<Type>& r);                        \
+    static const ::engine::detail::AutoRegister kReflect_##Type([] {                 \
+        ::engine::Registrar<Type> r(::engine::Reflection::Declare(#Type, isStatic)); \
+        Reflect_##Type(r);                                                           \
+    });                                                                              \
     static void Reflect_##Type(::engine::Registrar<Type>& r)
 
 #define REFLECT(Type) REFLECT_IMPL(Type, false)

@@ -53,10 +53,10 @@ public:
 
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        double until = 0.0;          // game or real seconds, for the timed waits
-        uint64_t sinceFrame = 0;     // the frame the wait began in
+        double until = 0.0;       // game or real seconds, for the timed waits
+        uint64_t sinceFrame = 0;  // the frame the wait began in
         std::function<bool()> condition;
-        Handle child;                // a nested routine being awaited, owned here
+        Handle child;  // a nested routine being awaited, owned here
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -10,9 +10,9 @@ struct TimeState {
     float deltaTime = 0.0f;          // game seconds of this frame
     float unscaledDeltaTime = 0.0f;  // real seconds of this frame
     float timeScale = 1.0f;
-    float fixedDeltaTime = 0.02f;    // game seconds of one physics step
-    double time = 0.0;               // game seconds since launch
-    double unscaledTime = 0.0;       // real seconds since launch
+    float fixedDeltaTime = 0.02f;  // game seconds of one physics step
+    double time = 0.0;             // game seconds since launch
+    double unscaledTime = 0.0;     // real seconds since launch
     uint64_t frameCount = 0;
 };
 

@@ -62,9 +62,7 @@ void Transform::Rotate(const Vec3& eulerDegrees) {
     localRotation = glm::normalize(localRotation * EulerToQuat(eulerDegrees));
 }
 
-Vec3 Transform::TransformPoint(const Vec3& local) const {
-    return Vec3(localToWorld() * glm::vec4(local, 1.0f));
-}
+Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(localToWorld() * glm::vec4(local, 1.0f)); }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
     return Vec3(glm::inverse(localToWorld()) * glm::vec4(world, 1.0f));

@@ -430,9 +430,8 @@ void World::RunTimers() {
             ++it;
         }
     }
-    std::sort(due.begin(), due.end(), [](const Timer& a, const Timer& b) {
-        return a.due != b.due ? a.due < b.due : a.seq < b.seq;
-    });
+    std::sort(due.begin(), due.end(),
+              [](const Timer& a, const Timer& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
     for (auto& t : due)
         if (t.owner) t.fn();
     std::erase_if(timers_, [](const Timer& t) { return !t.owner; });
@@ -496,8 +495,7 @@ void World::FreeDestroyed() {
     // Only the objects that lost a component are looked at, and the list of objects only
     // when one died.
     for (GameObject* o : lostParts_)
-        if (o->alive())
-            std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return !c->alive(); });
+        if (o->alive()) std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return !c->alive(); });
     lostParts_.clear();
     if (!objectsDied_) return;
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->alive(); });
@@ -680,7 +678,8 @@ void World::Frame(float unscaledDt) {
         fixedAccumulator_ -= time_.fixedDeltaTime;
         ++steps;
         Tick(fixedList_, [](Component* c) { c->FixedUpdate(); });
-        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(time_.fixedDeltaTime);  // may grow meanwhile
+        for (size_t i = 0; i < systems_.size(); ++i)
+            systems_[i]->FixedStep(time_.fixedDeltaTime);  // may grow meanwhile
     }
     if (steps == 8) fixedAccumulator_ = 0.0;  // a very long frame: drop the backlog
 

@@ -129,7 +129,8 @@ public:
     template <class T>
     T* GetSystem() const {
         const size_t asked = static_cast<size_t>(AskedType<T>());
-        if (asked < systemFound_.size() && systemFound_[asked].known) return static_cast<T*>(systemFound_[asked].system);
+        if (asked < systemFound_.size() && systemFound_[asked].known)
+            return static_cast<T*>(systemFound_[asked].system);
         T* found = nullptr;
         for (const auto& s : systems_)
             if ((found = dynamic_cast<T*>(s.get()))) break;
@@ -301,8 +302,7 @@ inline bool World::Counts(const Component* c, bool includeInactive) {
 }
 
 // Shorthands on the current world, for game code.
-GameObject* Instantiate(const Template& t, const Vec3& position, const Quat& rotation,
-                        GameObject* parent = nullptr);
+GameObject* Instantiate(const Template& t, const Vec3& position, const Quat& rotation, GameObject* parent = nullptr);
 GameObject* Instantiate(const Template& t, GameObject* parent = nullptr);
 void Destroy(GameObject* object, float delay = 0.0f);
 void Destroy(Component* component);

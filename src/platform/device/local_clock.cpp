@@ -42,7 +42,9 @@ int DaysInMonth(int y, int m) {
     return m == 2 && IsLeap(y) ? 29 : days[m - 1];
 }
 
-int64_t Clamp(int64_t t) { return t < LocalClock::MinTicks ? LocalClock::MinTicks : (t > LocalClock::MaxTicks ? LocalClock::MaxTicks : t); }
+int64_t Clamp(int64_t t) {
+    return t < LocalClock::MinTicks ? LocalClock::MinTicks : (t > LocalClock::MaxTicks ? LocalClock::MaxTicks : t);
+}
 
 // Seconds to ticks, saturating well inside int64 so sums of two stay exact.
 int64_t SecondsToTicks(double seconds) {
@@ -59,7 +61,7 @@ struct State {
     int64_t base = 0;
     double anchor = 0.0;
     const World* world = nullptr;
-    int64_t last = 0;          // the value last read, where a new world carries on from
+    int64_t last = 0;           // the value last read, where a new world carries on from
     double lastUnscaled = 0.0;  // the world's time at that reading
 };
 State g;
@@ -101,8 +103,8 @@ int64_t LocalClock::SystemNow() {
     std::tm tm{};
     time_t secs = ts.tv_sec;
     if (!localtime_r(&secs, &tm)) gmtime_r(&secs, &tm);
-    CalendarTime c{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
-                   tm.tm_sec > 59 ? 59 : tm.tm_sec, ts.tv_nsec / 100};
+    CalendarTime c{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec > 59 ? 59 : tm.tm_sec,
+                   ts.tv_nsec / 100};
     auto ticks = ToTicks(c);
     return ticks ? *ticks : (DaysFromCivil(1970, 1, 1) - kDayOne) * TicksPerDay;
 }
@@ -139,7 +141,8 @@ void LocalClock::ResetToSystemTime() { Anchor(SystemNow()); }
 std::optional<int64_t> LocalClock::ToTicks(const CalendarTime& t) {
     if (t.year < 1 || t.year > 9999 || t.month < 1 || t.month > 12) return std::nullopt;
     if (t.day < 1 || t.day > DaysInMonth(t.year, t.month)) return std::nullopt;
-    if (t.hour < 0 || t.hour > 23 || t.minute < 0 || t.minute > 59 || t.second < 0 || t.second > 59) return std::nullopt;
+    if (t.hour < 0 || t.hour > 23 || t.minute < 0 || t.minute > 59 || t.second < 0 || t.second > 59)
+        return std::nullopt;
     if (t.subTicks < 0 || t.subTicks >= TicksPerSecond) return std::nullopt;
     const int64_t days = DaysFromCivil(t.year, t.month, t.day) - kDayOne;
     return days * TicksPerDay + (t.hour * 3600 + t.minute * 60 + t.second) * TicksPerSecond + t.subTicks;

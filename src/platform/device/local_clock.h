@@ -15,12 +15,12 @@
 namespace engine {
 
 struct CalendarTime {
-    int year = 1;    // 1..9999
-    int month = 1;   // 1..12
-    int day = 1;     // 1..days in the month
-    int hour = 0;    // 0..23
-    int minute = 0;  // 0..59
-    int second = 0;  // 0..59
+    int year = 1;          // 1..9999
+    int month = 1;         // 1..12
+    int day = 1;           // 1..days in the month
+    int hour = 0;          // 0..23
+    int minute = 0;        // 0..59
+    int second = 0;        // 0..59
     int64_t subTicks = 0;  // 0..TicksPerSecond-1
 };
 

@@ -88,8 +88,7 @@ bool OpenWithSystemHandler(const std::string& url) {
     if (pid < 0) return false;
     std::thread([pid] {
         int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     }).detach();
     return true;
 }

@@ -3,9 +3,9 @@
 // can run a command or open a local file.
 #pragma once
 
+#include <sys/types.h>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 namespace engine {
 

@@ -122,8 +122,7 @@ bool EnemyDetection::CanSee(GameObject* target) const {
     // Creatures (and this monster's own parts) do not hide what stands behind them; scenery
     // does. The ray stops at the target or at the first thing that hides it.
     auto stops = [this, target](const GameObject& o) {
-        return IsPartOf(&o, target) ||
-               !(IsPartOf(&o, gameObject()) || ReceiverComponent(o));
+        return IsPartOf(&o, target) || !(IsPartOf(&o, gameObject()) || ReceiverComponent(o));
     };
     RaycastHit hit;
     if (!Physics::RaycastUntil(from, d, stops, hit, reach, lineOfSightMask, QueryTriggerInteraction::Ignore))

@@ -30,8 +30,8 @@ public:
     float chaseDistance = 60.0f;
     bool requireLineOfSight = true;
     int lineOfSightMask = Physics::kDefaultRaycastLayers;  // layers that block the view
-    float eyeHeight = 1.6f;     // above the agent's position
-    float targetHeight = 1.0f;  // above the target's position
+    float eyeHeight = 1.6f;                                // above the agent's position
+    float targetHeight = 1.0f;                             // above the target's position
     float lookInterval = 0.25f;
     float memorySeconds = 5.0f;
 

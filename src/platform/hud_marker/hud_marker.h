@@ -17,10 +17,10 @@ class HudMarker : public Component {
 public:
     std::string icon = "marker";
     Color color;
-    bool showDistance = true;    // label the marker with the distance to the viewer
-    float maxDistance = 0.0f;    // hidden farther than this from the viewer; 0 shows it always
-    bool onScreen = true;        // drawn over the world view
-    bool onMap = true;           // drawn on the map
+    bool showDistance = true;       // label the marker with the distance to the viewer
+    float maxDistance = 0.0f;       // hidden farther than this from the viewer; 0 shows it always
+    bool onScreen = true;           // drawn over the world view
+    bool onMap = true;              // drawn on the map
     Vec3 offset{0.0f, 2.2f, 0.0f};  // from the object's position (above a monster's head)
 
     Vec3 worldPosition() const { return transform().position() + offset; }

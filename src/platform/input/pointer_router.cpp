@@ -20,8 +20,10 @@ std::map<int, Press> g_presses;
 constexpr Vec2 kNowhere{-1.0e6f, -1.0e6f};
 
 void Cancel(World& world, int id, const Press& press) {
-    if (press.route == Route::Widget) EventSystem::PointerUp(world, kNowhere, id);
-    else if (press.route == Route::Gesture) TouchControls::PointerCancel(id);
+    if (press.route == Route::Widget)
+        EventSystem::PointerUp(world, kNowhere, id);
+    else if (press.route == Route::Gesture)
+        TouchControls::PointerCancel(id);
 }
 
 }  // namespace
@@ -48,8 +50,10 @@ void PointerRouter::Down(World& world, Vec2 p, int id) {
 void PointerRouter::Move(World& world, Vec2 p, int id) {
     auto it = g_presses.find(id);
     if (it == g_presses.end()) return;
-    if (it->second.route == Route::Widget) EventSystem::PointerMove(world, p, id);
-    else if (it->second.route == Route::Gesture) TouchControls::PointerMove(p, id);
+    if (it->second.route == Route::Widget)
+        EventSystem::PointerMove(world, p, id);
+    else if (it->second.route == Route::Gesture)
+        TouchControls::PointerMove(p, id);
 }
 
 void PointerRouter::Up(World& world, Vec2 p, int id) {
@@ -57,8 +61,10 @@ void PointerRouter::Up(World& world, Vec2 p, int id) {
     if (it == g_presses.end()) return;
     const Route route = it->second.route;
     g_presses.erase(it);
-    if (route == Route::Widget) EventSystem::PointerUp(world, p, id);
-    else if (route == Route::Gesture) TouchControls::PointerUp(p, id);
+    if (route == Route::Widget)
+        EventSystem::PointerUp(world, p, id);
+    else if (route == Route::Gesture)
+        TouchControls::PointerUp(p, id);
 }
 
 void PointerRouter::CancelAll(World& world) {

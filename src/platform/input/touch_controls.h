@@ -13,8 +13,8 @@ namespace engine {
 class TouchControls {
 public:
     static constexpr float kStickRadius = 100.0f;
-    static constexpr float kLookDegreesPerUnit = 0.25f;   // right-half drag
-    static constexpr float kMouseDegreesPerUnit = 0.2f;   // desktop mouse look
+    static constexpr float kLookDegreesPerUnit = 0.25f;  // right-half drag
+    static constexpr float kMouseDegreesPerUnit = 0.2f;  // desktop mouse look
 
     // Returns whether the press became a stick or look gesture.
     static bool PointerDown(Vec2 canvasPoint, int pointerId);

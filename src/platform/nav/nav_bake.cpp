@@ -166,8 +166,7 @@ bool BakeTile(rcContext& ctx, const BakeInput& in, int tx, int tz, int cells, st
         return false;
     }
     std::unique_ptr<rcPolyMeshDetail, FreeDetail> dmesh(rcAllocPolyMeshDetail());
-    if (!dmesh ||
-        !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
+    if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
         error = "could not build the detail mesh";
         return false;
     }
@@ -240,9 +239,9 @@ uint64_t NavBakeHash(const NavGeometry& g, const NavBakeSettings& s) {
     if (!g.indices.empty()) h.Bytes(g.indices.data(), g.indices.size() * sizeof(int));
     h.Value(g.areas.size());
     if (!g.areas.empty()) h.Bytes(g.areas.data(), g.areas.size());
-    for (float v : {s.cellSize, s.cellHeight, s.agentRadius, s.agentHeight, s.agentMaxClimb, s.agentMaxSlope,
-                    s.minRegionArea, s.mergeRegionArea, s.edgeMaxLength, s.edgeMaxError, s.detailSampleDistance,
-                    s.detailSampleMaxError})
+    for (float v :
+         {s.cellSize, s.cellHeight, s.agentRadius, s.agentHeight, s.agentMaxClimb, s.agentMaxSlope, s.minRegionArea,
+          s.mergeRegionArea, s.edgeMaxLength, s.edgeMaxError, s.detailSampleDistance, s.detailSampleMaxError})
         h.Value(v);
     h.Value(s.maxVertsPerPoly);
     h.Value(s.tileSize);
@@ -278,8 +277,7 @@ NavMeshData Bake(const NavGeometry& geometry, const NavBakeSettings& settings) {
     // Polygon references share 22 bits between the tile index and the polygon index.
     int tileBits = Log2Ceil(static_cast<unsigned>(data.tilesX * data.tilesZ));
     if (tileBits > 14) {
-        data.error = "the level needs " + std::to_string(data.tilesX * data.tilesZ) +
-                     " tiles; use a larger tile size";
+        data.error = "the level needs " + std::to_string(data.tilesX * data.tilesZ) + " tiles; use a larger tile size";
         return data;
     }
     data.maxPolysPerTile = 1 << (22 - tileBits);

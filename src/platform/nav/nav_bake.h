@@ -12,13 +12,13 @@
 namespace engine {
 
 struct NavBakeSettings {
-    float cellSize = 0.3f;       // horizontal voxel size, metres
-    float cellHeight = 0.2f;     // vertical voxel size, metres
-    float agentRadius = 0.5f;    // the mesh keeps this far from walls
-    float agentHeight = 2.0f;    // lowest ceiling an agent passes under
-    float agentMaxClimb = 0.4f;  // highest step an agent walks up
-    float agentMaxSlope = 45.0f; // steepest walkable slope, degrees
-    float minRegionArea = 2.0f;  // islands smaller than this (m²) are dropped
+    float cellSize = 0.3f;        // horizontal voxel size, metres
+    float cellHeight = 0.2f;      // vertical voxel size, metres
+    float agentRadius = 0.5f;     // the mesh keeps this far from walls
+    float agentHeight = 2.0f;     // lowest ceiling an agent passes under
+    float agentMaxClimb = 0.4f;   // highest step an agent walks up
+    float agentMaxSlope = 45.0f;  // steepest walkable slope, degrees
+    float minRegionArea = 2.0f;   // islands smaller than this (m²) are dropped
     float mergeRegionArea = 20.0f;
     float edgeMaxLength = 12.0f;  // metres; 0 leaves edges as long as they come
     float edgeMaxError = 1.3f;    // cells
@@ -32,7 +32,7 @@ struct NavBakeSettings {
 struct NavMeshData {
     Vec3 origin{0.0f};
     Vec3 boundsMin{0.0f}, boundsMax{0.0f};  // of the geometry
-    float tileWorldSize = 0.0f;  // metres along a tile side
+    float tileWorldSize = 0.0f;             // metres along a tile side
     int tilesX = 0, tilesZ = 0;
     int maxPolysPerTile = 0;
     std::vector<std::vector<uint8_t>> tiles;  // one data block per tile that has polygons

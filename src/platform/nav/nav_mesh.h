@@ -41,8 +41,7 @@ public:
 
     static bool HasMesh();
     // The nearest point of the mesh within `maxDistance` of `sourcePosition`.
-    static bool SamplePosition(const Vec3& sourcePosition, NavMeshHit& hit, float maxDistance,
-                               int areaMask = AllAreas);
+    static bool SamplePosition(const Vec3& sourcePosition, NavMeshHit& hit, float maxDistance, int areaMask = AllAreas);
     // A path over the mesh between two points near it; true for a complete path and for a
     // partial one that ends as close to `target` as the mesh allows.
     static bool CalculatePath(const Vec3& source, const Vec3& target, int areaMask, NavMeshPath& path);

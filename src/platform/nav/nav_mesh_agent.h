@@ -18,15 +18,15 @@ class NavigationSystem;
 class NavMeshAgent : public Component {
     COMPONENT(NavMeshAgent)
 public:
-    float speed = 3.5f;            // top speed, m/s
-    float angularSpeed = 120.0f;   // fastest turn, degrees/s
-    float acceleration = 8.0f;     // m/s²
-    float stoppingDistance = 0.0f; // stops this close to the destination
-    float baseOffset = 0.0f;       // the transform sits this far above the mesh
+    float speed = 3.5f;             // top speed, m/s
+    float angularSpeed = 120.0f;    // fastest turn, degrees/s
+    float acceleration = 8.0f;      // m/s²
+    float stoppingDistance = 0.0f;  // stops this close to the destination
+    float baseOffset = 0.0f;        // the transform sits this far above the mesh
     float radius = 0.5f;
     float height = 2.0f;
-    bool updateRotation = true;    // turn the transform towards the velocity
-    bool isStopped = false;        // brakes to a halt but keeps the path
+    bool updateRotation = true;  // turn the transform towards the velocity
+    bool isStopped = false;      // brakes to a halt but keeps the path
     int areaMask = NavMesh::AllAreas;
 
     // Asks for a path to the point of the mesh nearest `target`. False when the agent is off
@@ -53,24 +53,24 @@ private:
     friend class NavigationSystem;
 
     NavigationSystem* system_ = nullptr;
-    int slot_ = -1;          // in the system's agent list
-    int crowdIndex_ = -1;    // -1 while off the mesh
+    int slot_ = -1;                  // in the system's agent list
+    int crowdIndex_ = -1;            // -1 while off the mesh
     uint64_t placedGeneration_ = 0;  // mesh the placement was tried on
-    Vec3 placedAt_{0.0f};    // transform position after the last placement or move
+    Vec3 placedAt_{0.0f};            // transform position after the last placement or move
 
     bool hasDestination_ = false;
-    Vec3 requested_{0.0f};   // as given to SetDestination
-    Vec3 destination_{0.0f}; // snapped to the mesh
+    Vec3 requested_{0.0f};    // as given to SetDestination
+    Vec3 destination_{0.0f};  // snapped to the mesh
     unsigned destinationRef_ = 0;
     Vec3 plannedFor_{0.0f};  // destination of the last full plan
     Vec3 pathEnd_{0.0f};     // where the current path ends (short of the destination when partial)
     bool planQueued_ = false;
     bool arrived_ = false;
     bool partial_ = false;
-    bool invalid_ = false;   // the last plan found no path
+    bool invalid_ = false;  // the last plan found no path
 
-    int band_ = -1;          // avoidance band the crowd knows
-    int filter_ = 0;         // the crowd's filter for areaMask
+    int band_ = -1;   // avoidance band the crowd knows
+    int filter_ = 0;  // the crowd's filter for areaMask
     // What the crowd was last told, to update it only on a change.
     float appliedSpeed_ = -1.0f, appliedAcceleration_ = -1.0f, appliedRadius_ = -1.0f, appliedHeight_ = -1.0f;
     int appliedMask_ = 0;

@@ -285,7 +285,8 @@ void NavigationSystem::RebuildCrowd(int capacity, float maxRadius) {
     std::vector<std::pair<NavMeshAgent*, Vec3>> moving;
     if (rt.crowd)
         for (size_t i = 0; i < rt.owners.size(); ++i)
-            if (NavMeshAgent* a = rt.owners[i]) moving.emplace_back(a, V(rt.crowd->getAgent(static_cast<int>(i))->npos));
+            if (NavMeshAgent* a = rt.owners[i])
+                moving.emplace_back(a, V(rt.crowd->getAgent(static_cast<int>(i))->npos));
     if (rt.planning) {  // its search used the old crowd's view of the agent: start it again
         rt.queue.push_front(rt.planning);
         rt.planning->planQueued_ = true;
@@ -904,8 +905,8 @@ bool NavigationSystem::Raycast(const Vec3& source, const Vec3& target, NavMeshHi
     float t = 0.0f, normal[3] = {0, 0, 0};
     std::vector<dtPolyRef> polys(kMaxQueryPolys);
     int n = 0;
-    if (dtStatusFailed(rt_->query->raycast(startRef, F(start), F(target), &filter, &t, normal, polys.data(), &n,
-                                           kMaxQueryPolys)))
+    if (dtStatusFailed(
+            rt_->query->raycast(startRef, F(start), F(target), &filter, &t, normal, polys.data(), &n, kMaxQueryPolys)))
         return true;
     if (t == FLT_MAX) {  // reached the target
         hit.position = target;
@@ -946,7 +947,7 @@ NavMeshTriangulation NavigationSystem::CalculateTriangulation() const {
                 const unsigned char* tri = &tile->detailTris[(pd.triBase + j) * 4];
                 for (int k = 0; k < 3; ++k) {
                     int idx = tri[k] < poly.vertCount ? base + poly.verts[tri[k]]
-                                                       : base + vertCount + pd.vertBase + (tri[k] - poly.vertCount);
+                                                      : base + vertCount + pd.vertBase + (tri[k] - poly.vertCount);
                     out.indices.push_back(idx);
                 }
                 out.areas.push_back(poly.getArea());

@@ -17,8 +17,10 @@ void ListAppend(btDbvtProxy* item, btDbvtProxy*& list) {
 }
 
 void ListRemove(btDbvtProxy* item, btDbvtProxy*& list) {
-    if (item->links[0]) item->links[0]->links[1] = item->links[1];
-    else list = item->links[1];
+    if (item->links[0])
+        item->links[0]->links[1] = item->links[1];
+    else
+        list = item->links[1];
     if (item->links[1]) item->links[1]->links[0] = item->links[0];
 }
 
@@ -88,8 +90,10 @@ void SplitBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabb
     } else {
         box.Expand(btVector3(kMoverMargin, kMoverMargin, kMoverMargin));
         // A static collider's first move: out of Bullet's sets, into the movers' tree.
-        if (proxy->stage == STAGECOUNT) m_sets[1].remove(proxy->leaf);
-        else m_sets[0].remove(proxy->leaf);
+        if (proxy->stage == STAGECOUNT)
+            m_sets[1].remove(proxy->leaf);
+        else
+            m_sets[0].remove(proxy->leaf);
         ListRemove(proxy, m_stageRoots[proxy->stage]);
         proxy->leaf = movers_.insert(box, proxy);
         proxy->stage = kMoverStage;

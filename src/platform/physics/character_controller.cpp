@@ -62,9 +62,12 @@ uint32_t Impl::MoveCharacter(ColliderRec* cr, const Vec3& motion) {
         float travel = std::max(0.0f, cb.best.fraction * len - skin);
         pos += dir * travel;
         Vec3 n = glm::normalize(FromBt(cb.best.normal));
-        if (n.y >= ground) flags |= kCollidedBelow;
-        else if (n.y <= -ground) flags |= kCollidedAbove;
-        else flags |= kCollidedSides;
+        if (n.y >= ground)
+            flags |= kCollidedBelow;
+        else if (n.y <= -ground)
+            flags |= kCollidedAbove;
+        else
+            flags |= kCollidedSides;
         remaining -= dir * travel;
         remaining -= n * glm::dot(remaining, n);
     }

@@ -24,7 +24,7 @@ class Rigidbody;
 namespace detail {
 struct ColliderRec;
 struct Impl;
-}
+}  // namespace detail
 
 // An axis-aligned box in world space.
 struct Bounds {
@@ -58,7 +58,7 @@ public:
     enum class ShapeKind { Box, Sphere, Capsule };
     struct ShapeDesc {
         ShapeKind kind = ShapeKind::Box;
-        Vec3 size{1.0f};    // box: full size
+        Vec3 size{1.0f};      // box: full size
         float radius = 0.5f;  // sphere, capsule
         float height = 2.0f;  // capsule: end to end, caps included
         int direction = 1;    // capsule axis: 0 x, 1 y, 2 z

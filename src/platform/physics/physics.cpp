@@ -33,8 +33,8 @@ bool Physics::RaycastUntil(const Vec3& origin, const Vec3& direction, const RayS
     return s && s->RaycastUntil(origin, direction, stops, &hit, maxDistance, mask, q);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                            int32_t mask, QueryTriggerInteraction q) {
+std::vector<RaycastHit> Physics::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, int32_t mask,
+                                            QueryTriggerInteraction q) {
     auto* s = system();
     return s ? s->RaycastAll(origin, direction, maxDistance, mask, q) : std::vector<RaycastHit>{};
 }
@@ -44,8 +44,8 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
     return RaycastAll(ray.origin, ray.direction, maxDistance, mask, q);
 }
 
-bool Physics::SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
-                         float maxDistance, int32_t mask, QueryTriggerInteraction q) {
+bool Physics::SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit, float maxDistance,
+                         int32_t mask, QueryTriggerInteraction q) {
     auto* s = system();
     return s && s->SphereCast(origin, radius, direction, &hit, maxDistance, mask, q);
 }

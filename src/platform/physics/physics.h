@@ -30,7 +30,7 @@ enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 
 struct RaycastHit {
     Collider* collider = nullptr;
-    Rigidbody* rigidbody = nullptr;  // the collider's attached body, if any
+    Rigidbody* rigidbody = nullptr;    // the collider's attached body, if any
     GameObject* gameObject = nullptr;  // the collider's object
     Transform* transform = nullptr;
     Vec3 point{0.0f};
@@ -49,8 +49,8 @@ public:
 
     // The nearest collider along the ray within maxDistance. A collider the ray starts inside
     // is not hit.
-    static bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
-                        float maxDistance = kInfinity, int32_t layerMask = kDefaultRaycastLayers,
+    static bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance = kInfinity,
+                        int32_t layerMask = kDefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance = kInfinity,
                         int32_t layerMask = kDefaultRaycastLayers,
@@ -69,8 +69,7 @@ public:
                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     // Every collider along the ray, nearest first.
-    static std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction,
-                                              float maxDistance = kInfinity,
+    static std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance = kInfinity,
                                               int32_t layerMask = kDefaultRaycastLayers,
                                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
@@ -90,8 +89,7 @@ public:
     static std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, int32_t layerMask = kAllLayers,
                                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static std::vector<Collider*> OverlapBox(const Vec3& center, const Vec3& halfExtents,
-                                             const Quat& orientation = Quat(1, 0, 0, 0),
-                                             int32_t layerMask = kAllLayers,
+                                             const Quat& orientation = Quat(1, 0, 0, 0), int32_t layerMask = kAllLayers,
                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static bool CheckSphere(const Vec3& center, float radius, int32_t layerMask = kAllLayers,
                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);

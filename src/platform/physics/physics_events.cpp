@@ -41,8 +41,13 @@ GameObject* BodyObject(const ColliderRec* c) {
 }
 
 Event MakeEvent(Kind k, const Pair& p) {
-    return Event{k, Handle<Collider>(p.a->collider), Handle<Collider>(p.b->collider), Handle<GameObject>(BodyObject(p.a)),
-                 Handle<GameObject>(BodyObject(p.b)), nullptr, nullptr};
+    return Event{k,
+                 Handle<Collider>(p.a->collider),
+                 Handle<Collider>(p.b->collider),
+                 Handle<GameObject>(BodyObject(p.a)),
+                 Handle<GameObject>(BodyObject(p.b)),
+                 nullptr,
+                 nullptr};
 }
 
 bool Dynamic(const ColliderRec* c) { return c->placement == Placement::Member && c->rigid->dynamic(); }
@@ -179,9 +184,8 @@ void Impl::CollectAndSendEvents() {
     std::set_intersection(triggers.begin(), triggers.end(), triggerPairs.begin(), triggerPairs.end(),
                           std::back_inserter(stayed));
     for (const Pair& p : parted) exits.push_back(Exit{p.a->id, p.b->id, MakeEvent(Kind::Exit, p)});
-    std::stable_sort(exits.begin(), exits.end(), [](const Exit& x, const Exit& y) {
-        return x.ida != y.ida ? x.ida < y.ida : x.idb < y.idb;
-    });
+    std::stable_sort(exits.begin(), exits.end(),
+                     [](const Exit& x, const Exit& y) { return x.ida != y.ida ? x.ida < y.ida : x.idb < y.idb; });
     for (auto& x : exits) events.push_back(std::move(x.e));
     for (const Pair& p : entered) events.push_back(MakeEvent(Kind::Enter, p));
     for (const Pair& p : stayed) events.push_back(MakeEvent(Kind::Stay, p));

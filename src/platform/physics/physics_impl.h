@@ -47,18 +47,18 @@ inline bool SamePose(const Pose& a, const Pose& b) {
 inline btTransform ToXf(const Vec3& p, const Quat& q) { return btTransform(ToBt(q), ToBt(p)); }
 // Exact comparison: an unmoved transform gives the very same numbers.
 inline bool SameXf(const btTransform& a, const btTransform& b) {
-    return a.getOrigin() == b.getOrigin() && a.getBasis()[0] == b.getBasis()[0] &&
-           a.getBasis()[1] == b.getBasis()[1] && a.getBasis()[2] == b.getBasis()[2];
+    return a.getOrigin() == b.getOrigin() && a.getBasis()[0] == b.getBasis()[0] && a.getBasis()[1] == b.getBasis()[1] &&
+           a.getBasis()[2] == b.getBasis()[2];
 }
 
 // The user pointer of every Bullet object in the world: what the pair filter and the queries
 // need to know about it.
 struct ObjTag {
     int layer = 0;
-    bool hasBody = false;        // a Rigidbody (or a character controller) is involved
-    RigidRec* rigid = nullptr;   // the body it is or rides with
+    bool hasBody = false;           // a Rigidbody (or a character controller) is involved
+    RigidRec* rigid = nullptr;      // the body it is or rides with
     ColliderRec* single = nullptr;  // the collider of an object that holds just one
-    bool dynamic = false;        // a dynamic body's shape
+    bool dynamic = false;           // a dynamic body's shape
     bool trigger = false;
 };
 
@@ -116,8 +116,8 @@ struct RigidRec {
     ObjTag tag;
     std::unique_ptr<btCompoundShape> compound;
     btEmptyShape empty;
-    std::vector<ColliderRec*> members;  // solid colliders, by id
-    std::vector<ColliderRec*> riders;   // triggers moving with the body
+    std::vector<ColliderRec*> members;                // solid colliders, by id
+    std::vector<ColliderRec*> riders;                 // triggers moving with the body
     btTransform offset = btTransform::getIdentity();  // body frame within the object's frame
     btTransform objXf = btTransform::getIdentity();   // the object's pose, as last seen or written
     uintptr_t chain = 0;
@@ -128,9 +128,9 @@ struct RigidRec {
     uint32_t constraints = 0;
 
     bool shapeDirty = false;
-    bool moved = false;          // reported by the motion state this step
-    bool writeTarget = false;    // a kinematic MovePosition to write back after the step
-    Vec3 preVelocity{0.0f};      // linear velocity before the step, for contact reports
+    bool moved = false;        // reported by the motion state this step
+    bool writeTarget = false;  // a kinematic MovePosition to write back after the step
+    Vec3 preVelocity{0.0f};    // linear velocity before the step, for contact reports
 
     bool dynamic() const { return !kinematic; }
 };
@@ -203,7 +203,7 @@ struct Impl {
     void SleepUnmovedStatics();
     void PrefetchCollider(size_t i) const;
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;  // freed once no body uses them
-    uint32_t ignore[32] = {};  // bit b of ignore[a]: layers a and b do not touch
+    uint32_t ignore[32] = {};                                      // bit b of ignore[a]: layers a and b do not touch
     float lastDt = 0.02f;
     bool kinematicContacts = false;  // the owner's setting the pairs were filtered with
 
@@ -255,7 +255,8 @@ struct Impl {
                (triggers || !c->collider->isTrigger);
     }
     bool HitTriggers(QueryTriggerInteraction q) const {
-        return q == QueryTriggerInteraction::UseGlobal ? owner->queriesHitTriggers : q == QueryTriggerInteraction::Collide;
+        return q == QueryTriggerInteraction::UseGlobal ? owner->queriesHitTriggers
+                                                       : q == QueryTriggerInteraction::Collide;
     }
     std::vector<Collider*> Overlap(btCollisionShape& shape, const btTransform& xf, int32_t mask, bool triggers);
     uint32_t MoveCharacter(ColliderRec* cr, const Vec3& motion);

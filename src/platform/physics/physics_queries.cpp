@@ -116,8 +116,7 @@ bool RayShape(const btCollisionShape* s, const btTransform& xf, const btVector3&
             hit = RayCapsule(o, d, c->getUpAxis(), c->getRadius(), c->getHalfHeight(), out);
             break;
         }
-        default:
-            break;
+        default: break;
     }
     if (hit) out.normal = xf.getBasis() * out.normal;
     return hit;
@@ -130,7 +129,7 @@ struct RayCallback : btBroadphaseRayCallback {
     bool all;
     btVector3 from, dir;
     float length;
-    std::vector<Found> hits;  // the nearest only, unless `all`
+    std::vector<Found> hits;                  // the nearest only, unless `all`
     const Physics::RayStop* stops = nullptr;  // nearest mode: hits it lets through are skipped
 
     RayCallback(const Impl& i, int32_t m, bool t, bool a, const btVector3& f, const btVector3& d, float len)
@@ -246,10 +245,11 @@ bool PhysicsSystem::RaycastUntil(const Vec3& origin, const Vec3& direction, cons
     if (!(len2 > 1e-12f) || !(maxDistance > 0.0f) || m.dw.getNumCollisionObjects() == 0) return false;
     Vec3 dir = direction / std::sqrt(len2);
     float length = m.ClipLength(origin, maxDistance);
-    detail::RayCallback cb(m, layerMask, m.HitTriggers(triggers), false, detail::ToBt(origin), detail::ToBt(dir), length);
+    detail::RayCallback cb(m, layerMask, m.HitTriggers(triggers), false, detail::ToBt(origin), detail::ToBt(dir),
+                           length);
     if (stops) cb.stops = &stops;  // without one, every hit stops the ray
     m.broadphase.RayTestLayers(detail::ToBt(origin), detail::ToBt(origin + dir * length), cb,
-                                static_cast<uint32_t>(layerMask));
+                               static_cast<uint32_t>(layerMask));
     if (cb.hits.empty()) return false;
     if (hit) *hit = detail::ToHit(cb.hits[0], origin, dir, length);
     return true;
@@ -264,9 +264,10 @@ std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Vec3& origin, const Vec3
     if (!(len2 > 1e-12f) || !(maxDistance > 0.0f) || m.dw.getNumCollisionObjects() == 0) return out;
     Vec3 dir = direction / std::sqrt(len2);
     float length = m.ClipLength(origin, maxDistance);
-    detail::RayCallback cb(m, layerMask, m.HitTriggers(triggers), true, detail::ToBt(origin), detail::ToBt(dir), length);
+    detail::RayCallback cb(m, layerMask, m.HitTriggers(triggers), true, detail::ToBt(origin), detail::ToBt(dir),
+                           length);
     m.broadphase.RayTestLayers(detail::ToBt(origin), detail::ToBt(origin + dir * length), cb,
-                                static_cast<uint32_t>(layerMask));
+                               static_cast<uint32_t>(layerMask));
     std::sort(cb.hits.begin(), cb.hits.end(), [](const detail::Found& a, const detail::Found& b) {
         return a.fraction != b.fraction ? a.fraction < b.fraction : a.collider->id < b.collider->id;
     });

@@ -48,7 +48,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
     auto* a = static_cast<const ObjTag*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
     auto* b = static_cast<const ObjTag*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
     if (!a || !b) return false;
-    if (!a->hasBody && !b->hasBody) return false;  // two static colliders never meet
+    if (!a->hasBody && !b->hasBody) return false;        // two static colliders never meet
     if (a->rigid && a->rigid == b->rigid) return false;  // parts of one body
     if (!impl->LayersCollide(a->layer, b->layer)) return false;
     // Solid shapes with no dynamic body between them push nothing and raise no event, so
@@ -465,7 +465,8 @@ void Impl::ApplySettings(RigidRec* r, float dt) {
         r->kinematic = rb->isKinematic;
         r->tag.dynamic = !r->kinematic;
         r->mass = mass;
-        int flags = b->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+        int flags = b->getCollisionFlags() &
+                    ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
         if (r->kinematic) {
             b->setMassProps(0.0f, btVector3(0, 0, 0));
             b->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -512,10 +513,10 @@ void Impl::ApplySettings(RigidRec* r, float dt) {
     if (rb->constraints != r->constraints) {
         r->constraints = rb->constraints;
         uint32_t c = r->constraints;
-        b->setLinearFactor(btVector3((c & kFreezePositionX) ? 0 : 1, (c & kFreezePositionY) ? 0 : 1,
-                                     (c & kFreezePositionZ) ? 0 : 1));
-        b->setAngularFactor(btVector3((c & kFreezeRotationX) ? 0 : 1, (c & kFreezeRotationY) ? 0 : 1,
-                                      (c & kFreezeRotationZ) ? 0 : 1));
+        b->setLinearFactor(
+            btVector3((c & kFreezePositionX) ? 0 : 1, (c & kFreezePositionY) ? 0 : 1, (c & kFreezePositionZ) ? 0 : 1));
+        b->setAngularFactor(
+            btVector3((c & kFreezeRotationX) ? 0 : 1, (c & kFreezeRotationY) ? 0 : 1, (c & kFreezeRotationZ) ? 0 : 1));
         b->activate(true);
     }
     int layer = rb->gameObject()->layer;
@@ -639,8 +640,10 @@ void Impl::Sync() {
         bool target = rb->hasMoveTarget_ || rb->hasRotateTarget_;
         if (target) {
             btTransform cur = r->objXf;
-            if (rb->hasMoveTarget_) objXf.setOrigin(ToBt(rb->moveTarget_));
-            else objXf.setOrigin(cur.getOrigin());
+            if (rb->hasMoveTarget_)
+                objXf.setOrigin(ToBt(rb->moveTarget_));
+            else
+                objXf.setOrigin(cur.getOrigin());
             if (rb->hasRotateTarget_) objXf.setRotation(ToBt(glm::normalize(rb->rotateTarget_)));
             rb->hasMoveTarget_ = rb->hasRotateTarget_ = false;
             r->writeTarget = r->kinematic;
@@ -663,7 +666,8 @@ void Impl::PrefetchCollider(size_t i) const {
     if (i + 3 * kAhead < n) {
         // The fields the walk reads run from the start of the record up to `local`.
         const ColliderRec* cr = colliders[i + 3 * kAhead].get();
-        PrefetchBytes(cr, static_cast<size_t>(reinterpret_cast<const char*>(&cr->local) - reinterpret_cast<const char*>(cr)));
+        PrefetchBytes(
+            cr, static_cast<size_t>(reinterpret_cast<const char*>(&cr->local) - reinterpret_cast<const char*>(cr)));
     }
     if (i + 2 * kAhead < n) {
         const ColliderRec* cr = colliders[i + 2 * kAhead].get();
@@ -738,10 +742,9 @@ void Impl::WriteBack() {
 void Impl::ApplyPending(RigidRec* r, float dt) {
     Rigidbody* rb = r->rb;
     btRigidBody* b = r->body.get();
-    bool any = rb->pendingForce_ != Vec3(0.0f) || rb->pendingTorque_ != Vec3(0.0f) ||
-               rb->pendingAccel_ != Vec3(0.0f) || rb->pendingAngularAccel_ != Vec3(0.0f) ||
-               rb->pendingImpulse_ != Vec3(0.0f) || rb->pendingAngularImpulse_ != Vec3(0.0f) ||
-               rb->pendingDv_ != Vec3(0.0f) || rb->pendingDw_ != Vec3(0.0f);
+    bool any = rb->pendingForce_ != Vec3(0.0f) || rb->pendingTorque_ != Vec3(0.0f) || rb->pendingAccel_ != Vec3(0.0f) ||
+               rb->pendingAngularAccel_ != Vec3(0.0f) || rb->pendingImpulse_ != Vec3(0.0f) ||
+               rb->pendingAngularImpulse_ != Vec3(0.0f) || rb->pendingDv_ != Vec3(0.0f) || rb->pendingDw_ != Vec3(0.0f);
     if (any && r->dynamic()) {
         b->applyCentralForce(ToBt(rb->pendingForce_ + rb->pendingAccel_ * r->mass));
         b->applyTorque(ToBt(rb->pendingTorque_));

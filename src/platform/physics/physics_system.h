@@ -61,8 +61,8 @@ public:
                  QueryTriggerInteraction triggers);
     bool RaycastUntil(const Vec3& origin, const Vec3& direction, const Physics::RayStop& stops, RaycastHit* hit,
                       float maxDistance, int32_t layerMask, QueryTriggerInteraction triggers);
-    std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                       int32_t layerMask, QueryTriggerInteraction triggers);
+    std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, int32_t layerMask,
+                                       QueryTriggerInteraction triggers);
     bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit* hit, float maxDistance,
                     int32_t layerMask, QueryTriggerInteraction triggers);
     std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, int32_t layerMask,

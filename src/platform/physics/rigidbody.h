@@ -20,7 +20,7 @@ class PhysicsSystem;
 namespace detail {
 struct RigidRec;
 struct Impl;
-}
+}  // namespace detail
 
 enum class ForceMode {
     Force,           // mass * distance / time^2, over one step

@@ -3,9 +3,9 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
-#include <cstring>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <system_error>
@@ -105,9 +105,7 @@ std::string UtcStamp() {
 // would be replayed into the fresh profile.
 constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
 
-fs::path WithSuffix(const fs::path& p, std::string_view suffix) {
-    return fs::path(p.string() + std::string(suffix));
-}
+fs::path WithSuffix(const fs::path& p, std::string_view suffix) { return fs::path(p.string() + std::string(suffix)); }
 
 bool Exists(const fs::path& p) {
     std::error_code ec;
@@ -204,15 +202,13 @@ Problem PrefsStore::Db::Connect(Map& into) {
     if (fs::is_regular_file(file, ec)) {
         uintmax_t size = fs::file_size(file, ec);
         if (!ec && size == 0) return {Status::Bad, "the file is empty"};
-        if (!ec && size < 512)
-            return {Status::Bad, "the file is too short (" + std::to_string(size) + " bytes)"};
+        if (!ec && size < 512) return {Status::Bad, "the file is too short (" + std::to_string(size) + " bytes)"};
     } else if (!Exists(file)) {
         if (Problem p = CreateWhole(); p.status != Status::Ok) return p;
     }
 
-    int rc =
-        sqlite3_open_v2(file.c_str(), &conn,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(file.c_str(), &conn, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
     Problem p;
     if (rc != SQLITE_OK) {
         p = FromSqlite(conn, rc, "open");
@@ -222,8 +218,7 @@ Problem PrefsStore::Db::Connect(Map& into) {
         std::string answer;
         bool haveTable = false;
         p = QueryText(conn, "PRAGMA integrity_check(1)", answer);
-        if (p.status == Status::Ok && answer != "ok")
-            p = {Status::Bad, "integrity check failed: " + OneLine(answer)};
+        if (p.status == Status::Ok && answer != "ok") p = {Status::Bad, "integrity check failed: " + OneLine(answer)};
         if (p.status == Status::Ok) p = CheckTable(haveTable);
         // A file SQLite opens read-only (its header forbids writing, or the file's permissions)
         // would take none of this session's progress: read what it holds and move on from it.
@@ -231,12 +226,10 @@ Problem PrefsStore::Db::Connect(Map& into) {
             if (haveTable) p = Load(into);
             if (p.status == Status::Ok) p = {Status::ReadOnly, "SQLite will only read it"};
         }
-        if (p.status == Status::Ok)
-            p = QueryText(conn, "PRAGMA journal_mode=WAL", answer, "set WAL mode");
+        if (p.status == Status::Ok) p = QueryText(conn, "PRAGMA journal_mode=WAL", answer, "set WAL mode");
         if (p.status == Status::Ok && answer != "wal")
             p = {Status::Failed, "cannot use WAL journal mode (got \"" + answer + "\")"};
-        if (p.status == Status::Ok)
-            p = QueryText(conn, "PRAGMA synchronous=NORMAL", answer, "set synchronous");
+        if (p.status == Status::Ok) p = QueryText(conn, "PRAGMA synchronous=NORMAL", answer, "set synchronous");
         if (p.status == Status::Ok && !haveTable) p = CreateTable();
         if (p.status == Status::Ok) p = Load(into);
         if (p.status == Status::Ok) p = Prepare();
@@ -266,8 +259,8 @@ Problem PrefsStore::Db::CreateWhole() {
     };
     removeFresh();  // what a launch killed while making one left behind
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(fresh.c_str(), &db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(fresh.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(db,
                           "PRAGMA journal_mode=WAL; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, "
@@ -290,17 +283,15 @@ Problem PrefsStore::Db::CreateWhole() {
 
 Problem PrefsStore::Db::CheckTable(bool& exists) {
     std::string type;
-    Problem p =
-        QueryText(conn, "SELECT type FROM sqlite_schema WHERE name = 'prefs' COLLATE NOCASE", type,
-                  "read schema");
+    Problem p = QueryText(conn, "SELECT type FROM sqlite_schema WHERE name = 'prefs' COLLATE NOCASE", type,
+                          "read schema");
     exists = !type.empty();
     if (p.status != Status::Ok || !exists) return p;
     if (type != "table") return {Status::Bad, "\"prefs\" is a " + type + ", not a table"};
 
     // Exactly (key primary key, kind, value): anything else was not written by this store.
     Stmt st;
-    int rc = sqlite3_prepare_v2(conn, "SELECT name, pk FROM pragma_table_info('prefs')", -1,
-                                st.out(), nullptr);
+    int rc = sqlite3_prepare_v2(conn, "SELECT name, pk FROM pragma_table_info('prefs')", -1, st.out(), nullptr);
     if (rc != SQLITE_OK) return FromSqlite(conn, rc, "read table shape");
     const char* expected[] = {"key", "kind", "value"};
     int columns = 0;
@@ -308,8 +299,7 @@ Problem PrefsStore::Db::CheckTable(bool& exists) {
     while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
         const char* name = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
         int pk = sqlite3_column_int(st.get(), 1);
-        if (columns >= 3 || !name || sqlite3_stricmp(name, expected[columns]) != 0 ||
-            pk != (columns == 0 ? 1 : 0))
+        if (columns >= 3 || !name || sqlite3_stricmp(name, expected[columns]) != 0 || pk != (columns == 0 ? 1 : 0))
             shapeOk = false;
         ++columns;
     }
@@ -367,8 +357,7 @@ Problem PrefsStore::Db::Load(Map& into) {
             why = "unknown kind \"" + std::string(kind) + "\"";
         }
         if (!why.empty()) {
-            Log(std::string(kLog) + "skipped key \"" + std::string(key) + "\" of " + Quoted(file) +
-                ": " + why);
+            Log(std::string(kLog) + "skipped key \"" + std::string(key) + "\" of " + Quoted(file) + ": " + why);
             continue;
         }
         into.insert_or_assign(std::string(key), std::move(e));
@@ -389,8 +378,7 @@ Problem PrefsStore::Db::Prepare() {
          "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
     };
     for (auto& a : all) {
-        int rc =
-            sqlite3_prepare_v3(conn, a.sql, -1, SQLITE_PREPARE_PERSISTENT, a.st->out(), nullptr);
+        int rc = sqlite3_prepare_v3(conn, a.sql, -1, SQLITE_PREPARE_PERSISTENT, a.st->out(), nullptr);
         if (rc != SQLITE_OK) return FromSqlite(conn, rc, a.sql);
     }
     return {};
@@ -408,17 +396,14 @@ std::string PrefsStore::Db::ConnectOrRecover(Map& into, Map& carried) {
     into.clear();
     std::string error;
     fs::path moved = MoveAside(file, error);
-    if (moved.empty())
-        return Quoted(file) + " is not a usable profile (" + p.text + ") and " + error;
+    if (moved.empty()) return Quoted(file) + " is not a usable profile (" + p.text + ") and " + error;
     Problem fresh = Connect(into);
     if (fresh.status != Status::Ok)
-        return Quoted(file) + " is not a usable profile (" + p.text + "); moved it to " +
-               Quoted(moved) + " but cannot start a new file (" + fresh.text + ")";
-    Log(std::string(kLog) + Quoted(file) + " is not a usable profile (" + p.text +
-        "); moved it to " + Quoted(moved) +
+        return Quoted(file) + " is not a usable profile (" + p.text + "); moved it to " + Quoted(moved) +
+               " but cannot start a new file (" + fresh.text + ")";
+    Log(std::string(kLog) + Quoted(file) + " is not a usable profile (" + p.text + "); moved it to " + Quoted(moved) +
         (carried.empty() ? std::string(" and started a fresh profile")
-                         : " and copied its " + std::to_string(carried.size()) +
-                               " keys into a new file"));
+                         : " and copied its " + std::to_string(carried.size()) + " keys into a new file"));
     return {};
 }
 
@@ -428,9 +413,7 @@ PrefsStore::~PrefsStore() {
     if (db_ && dirty()) Flush(Durability::Full);
 }
 
-std::unique_ptr<PrefsStore> PrefsStore::InMemory() {
-    return std::unique_ptr<PrefsStore>(new PrefsStore());
-}
+std::unique_ptr<PrefsStore> PrefsStore::InMemory() { return std::unique_ptr<PrefsStore>(new PrefsStore()); }
 
 std::unique_ptr<PrefsStore> PrefsStore::OpenFile(const fs::path& file) {
     auto store = std::unique_ptr<PrefsStore>(new PrefsStore());
@@ -476,8 +459,7 @@ const std::string& PrefsStore::GetString(std::string_view key) const {
 }
 
 // Inlined into each setter: a write should cost little more than the hash lookup itself.
-[[gnu::always_inline]] inline PrefsStore::Map::value_type& PrefsStore::Node(std::string_view key,
-                                                                            Kind kind,
+[[gnu::always_inline]] inline PrefsStore::Map::value_type& PrefsStore::Node(std::string_view key, Kind kind,
                                                                             bool& changed) {
     auto it = values_.find(key);
     if (it == values_.end()) {
@@ -521,8 +503,7 @@ void PrefsStore::SetInt(std::string_view key, int32_t value) {
 void PrefsStore::SetFloat(std::string_view key, float value) {
     bool changed;
     auto& node = Node(key, Kind::Float, changed);
-    if (!changed && std::memcmp(&node.second.f, &value, sizeof value) == 0)
-        return;
+    if (!changed && std::memcmp(&node.second.f, &value, sizeof value) == 0) return;
     node.second.f = value;
     MarkDirty(node);
 }
@@ -577,9 +558,8 @@ bool PrefsStore::WriteDirty(Durability durability, std::string& problem) {
     if (full != db.syncIsFull) {
         // Not a kept statement: SQLite applies this pragma when it compiles it, not when it runs.
         std::string ignored;
-        Problem p =
-            QueryText(db.conn, full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL",
-                      ignored, "set synchronous");
+        Problem p = QueryText(db.conn, full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL", ignored,
+                              "set synchronous");
         if (p.status != Status::Ok) {
             problem = p.text;
             return false;
@@ -602,12 +582,10 @@ bool PrefsStore::WriteDirty(Durability durability, std::string& problem) {
                 break;
             case Kind::Text:
                 sqlite3_bind_text(up, 2, kKindText, -1, SQLITE_STATIC);
-                sqlite3_bind_text(up, 3, e.text.data(), static_cast<int>(e.text.size()),
-                                  SQLITE_STATIC);
+                sqlite3_bind_text(up, 3, e.text.data(), static_cast<int>(e.text.size()), SQLITE_STATIC);
                 break;
         }
-        if (int rc = sqlite3_step(up); rc != SQLITE_DONE)
-            p = FromSqlite(db.conn, rc, "write \"" + key + "\"");
+        if (int rc = sqlite3_step(up); rc != SQLITE_DONE) p = FromSqlite(db.conn, rc, "write \"" + key + "\"");
         sqlite3_reset(up);
         sqlite3_clear_bindings(up);
     }

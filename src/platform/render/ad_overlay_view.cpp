@@ -11,8 +11,7 @@ Rect DefaultAdCloseButton() { return {CanvasWidth() - 96.0f, 24.0f, 72.0f, 72.0f
 std::string AdCountdownText(const AdOverlayView& ad) {
     const double left = std::isfinite(ad.secondsLeft) ? ad.secondsLeft : 0.0;
     const long s = left > 0.0 ? static_cast<long>(std::ceil(left)) : 0;
-    if (ad.rewarded)
-        return s > 0 ? "Reward in " + std::to_string(s) + " s" : "Reward earned";
+    if (ad.rewarded) return s > 0 ? "Reward in " + std::to_string(s) + " s" : "Reward earned";
     return s > 0 ? "Ad ends in " + std::to_string(s) + " s" : "Ad finished";
 }
 

@@ -14,10 +14,10 @@ namespace engine::render {
 Rect DefaultAdCloseButton();
 
 struct AdOverlayView {
-    std::string kind;         // "interstitial", "rewarded", "appopen"...
+    std::string kind;  // "interstitial", "rewarded", "appopen"...
     std::string placement;
     double secondsLeft = 0.0;
-    bool rewarded = false;    // pays only when watched to the end
+    bool rewarded = false;  // pays only when watched to the end
     Rect closeButton = DefaultAdCloseButton();
 };
 

@@ -45,8 +45,10 @@ std::unique_ptr<CanvasPass> CanvasPass::Create(PictureCache& pictures, std::stri
     if (!p->batch_) return nullptr;
     std::string fontError;
     p->atlas_ = GlyphAtlas::Create(&fontError);
-    if (!p->atlas_) Log("Texts are not drawn: " + fontError);
-    else p->atlas_->onReset = [b = p->batch_.get()] { b->End(); };
+    if (!p->atlas_)
+        Log("Texts are not drawn: " + fontError);
+    else
+        p->atlas_->onReset = [b = p->batch_.get()] { b->End(); };
     return p;
 }
 
@@ -109,12 +111,16 @@ void CanvasPass::DrawImage(const Image& img, const Rect& r, Color tint) {
     const PictureCache::Entry& pic = pictures_->Get(img.sprite);
     if (!pic.known) {
         const float radius = std::min(16.0f, std::min(r.width, r.height) * 0.25f);
-        if (img.fillMethod == FillMethod::None || img.fillAmount >= 1.0f) batch_->Rect(r, c, radius);
-        else batch_->Fill(FillTriangles(r, img.fillMethod, img.fillAmount, img.fillOrigin, img.fillClockwise), c, pic.texture);
+        if (img.fillMethod == FillMethod::None || img.fillAmount >= 1.0f)
+            batch_->Rect(r, c, radius);
+        else
+            batch_->Fill(FillTriangles(r, img.fillMethod, img.fillAmount, img.fillOrigin, img.fillClockwise), c,
+                         pic.texture);
         return;
     }
     const Rect shown = img.preserveAspect ? FitAspect(r, pic.aspect) : r;
-    batch_->Fill(FillTriangles(shown, img.fillMethod, img.fillAmount, img.fillOrigin, img.fillClockwise), c, pic.texture);
+    batch_->Fill(FillTriangles(shown, img.fillMethod, img.fillAmount, img.fillOrigin, img.fillClockwise), c,
+                 pic.texture);
 }
 
 void CanvasPass::DrawScrollbar(const Scrollbar& bar, const Rect& track, Color tint) {
@@ -147,10 +153,24 @@ void CanvasPass::DrawSlider(const Slider& s, const Rect& r, Color tint) {
     Rect fill = r;
     glm::vec2 knob = r.center();
     switch (s.direction) {
-        case SliderDirection::LeftToRight: fill.width = r.width * t; knob.x = r.x + fill.width; break;
-        case SliderDirection::RightToLeft: fill.width = r.width * t; fill.x = r.x + r.width - fill.width; knob.x = fill.x; break;
-        case SliderDirection::TopToBottom: fill.height = r.height * t; knob.y = r.y + fill.height; break;
-        case SliderDirection::BottomToTop: fill.height = r.height * t; fill.y = r.y + r.height - fill.height; knob.y = fill.y; break;
+        case SliderDirection::LeftToRight:
+            fill.width = r.width * t;
+            knob.x = r.x + fill.width;
+            break;
+        case SliderDirection::RightToLeft:
+            fill.width = r.width * t;
+            fill.x = r.x + r.width - fill.width;
+            knob.x = fill.x;
+            break;
+        case SliderDirection::TopToBottom:
+            fill.height = r.height * t;
+            knob.y = r.y + fill.height;
+            break;
+        case SliderDirection::BottomToTop:
+            fill.height = r.height * t;
+            fill.y = r.y + r.height - fill.height;
+            knob.y = fill.y;
+            break;
     }
     batch_->Rect(fill, Times({0.25f, 0.7f, 1.0f, 1.0f}, tint), thick * 0.5f);
     batch_->Disc(knob, thick * 0.8f, Times({0.2f, 0.2f, 0.25f, 0.5f}, tint));
@@ -171,8 +191,10 @@ void CanvasPass::DrawObject(const GameObject* o, const Rect& parent, const glm::
 
     Color tint = kNoTint;
     if (const Selectable* s = o->GetComponent<Selectable>(); s && s->enabled()) {
-        if (!s->interactable) tint = kDisabledTint;
-        else if (o == pressed) tint = kPressedTint;
+        if (!s->interactable)
+            tint = kDisabledTint;
+        else if (o == pressed)
+            tint = kPressedTint;
     }
     for (const auto& comp : o->components()) {
         const Component* c = comp.get();
@@ -180,7 +202,8 @@ void CanvasPass::DrawObject(const GameObject* o, const Rect& parent, const glm::
         if (auto* img = ComponentCast<Image>(c)) {
             DrawImage(*img, r, tint);
         } else if (auto* txt = ComponentCast<Text>(c)) {
-            DrawText(txt->text, r, static_cast<float>(txt->fontSize), Times(txt->color, tint), txt->alignment, txt->bold);
+            DrawText(txt->text, r, static_cast<float>(txt->fontSize), Times(txt->color, tint), txt->alignment,
+                     txt->bold);
         } else if (auto* bar = ComponentCast<Scrollbar>(c)) {
             DrawScrollbar(*bar, r, tint);
         } else if (auto* slider = ComponentCast<Slider>(c)) {
@@ -209,7 +232,8 @@ void CanvasPass::DrawStick(glm::vec2 centre, glm::vec2 knob, float radius) {
 void CanvasPass::DrawTurned(GLuint texture, glm::vec2 c, float size, float degrees, Color color) {
     const float a = glm::radians(degrees), cs = std::cos(a) * size * 0.5f, sn = std::sin(a) * size * 0.5f;
     auto corner = [&](float x, float y) { return glm::vec2(c.x + x * cs - y * sn, c.y + x * sn + y * cs); };
-    const FillVertex tl{corner(-1, -1), {0, 0}}, tr{corner(1, -1), {1, 0}}, br{corner(1, 1), {1, 1}}, bl{corner(-1, 1), {0, 1}};
+    const FillVertex tl{corner(-1, -1), {0, 0}}, tr{corner(1, -1), {1, 0}}, br{corner(1, 1), {1, 1}},
+        bl{corner(-1, 1), {0, 1}};
     batch_->Fill({tl, tr, br, tl, br, bl}, color, texture);
 }
 
@@ -218,7 +242,8 @@ void CanvasPass::DrawBanner(const BannerView& banner) {
     batch_->Rect(r, {0.97f, 0.97f, 0.99f, 1.0f});
     batch_->Rect({r.x, banner.top ? r.y + r.height - 2 : r.y, r.width, 2}, {0.75f, 0.75f, 0.8f, 1.0f});
     batch_->Rect({r.x + 10, r.y + (r.height - 30) * 0.5f, 48, 30}, {1.0f, 0.82f, 0.2f, 1.0f}, 6.0f);
-    DrawText("AD", {r.x + 10, r.y + (r.height - 30) * 0.5f, 48, 30}, 18, {0.1f, 0.1f, 0.1f, 1}, TextAnchor::MiddleCenter, true);
+    DrawText("AD", {r.x + 10, r.y + (r.height - 30) * 0.5f, 48, 30}, 18, {0.1f, 0.1f, 0.1f, 1},
+             TextAnchor::MiddleCenter, true);
     DrawText("Sandbox banner", {r.x + 70, r.y, r.width - 80, r.height * 0.6f}, 24, {0.15f, 0.15f, 0.2f, 1},
              TextAnchor::LowerLeft, true);
     if (!banner.placement.empty())
@@ -233,7 +258,8 @@ void CanvasPass::DrawAdOverlay(const AdOverlayView& ad, double time) {
     const int bands = 8;
     for (int i = 0; i < bands; ++i) {
         const float t = static_cast<float>(time) * 0.6f + i * 0.7f;
-        const Color band{0.25f + 0.2f * std::sin(t), 0.3f + 0.2f * std::sin(t + 2.1f), 0.55f + 0.25f * std::sin(t + 4.2f), 1.0f};
+        const Color band{0.25f + 0.2f * std::sin(t), 0.3f + 0.2f * std::sin(t + 2.1f),
+                         0.55f + 0.25f * std::sin(t + 4.2f), 1.0f};
         batch_->Rect({video.x + video.width * i / bands, video.y, video.width / bands + 0.5f, video.height}, band);
     }
     DrawTurned(pictures_->Get(ad.rewarded ? "gift" : "play").texture, video.center(), 150.0f, 0.0f, {1, 1, 1, 0.9f});
@@ -247,7 +273,8 @@ void CanvasPass::DrawAdOverlay(const AdOverlayView& ad, double time) {
         DrawText(ad.placement, {200, 88, 880, 28}, 18, {0.7f, 0.7f, 0.75f, 1}, TextAnchor::MiddleCenter, false);
     DrawText(AdCountdownText(ad), {200, 580, 880, 50}, 32, {1, 1, 1, 1}, TextAnchor::MiddleCenter, true);
     if (ad.rewarded && ad.secondsLeft > 0.0)
-        DrawText("Closing now gives no reward", {200, 630, 880, 36}, 20, {1.0f, 0.75f, 0.4f, 1}, TextAnchor::MiddleCenter, false);
+        DrawText("Closing now gives no reward", {200, 630, 880, 36}, 20, {1.0f, 0.75f, 0.4f, 1},
+                 TextAnchor::MiddleCenter, false);
 
     const Rect& close = ad.closeButton;
     batch_->Disc(close.center(), std::min(close.width, close.height) * 0.5f, {0.25f, 0.25f, 0.28f, 0.95f});

@@ -43,8 +43,7 @@ public:
     // `time` (seconds) moves the pretend video.
     void DrawAdOverlay(const AdOverlayView& ad, double time);
 
-    void DrawText(std::string_view text, const Rect& box, float fontSize, Color color, TextAnchor alignment,
-                  bool bold);
+    void DrawText(std::string_view text, const Rect& box, float fontSize, Color color, TextAnchor alignment, bool bold);
     size_t drawCalls() const { return batch_->drawCalls(); }
     bool hasText() const { return atlas_ != nullptr; }
 

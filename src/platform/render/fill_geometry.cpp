@@ -43,14 +43,18 @@ std::vector<FillVertex> FillTriangles(const Rect& r, FillMethod method, float am
     switch (method) {
         case FillMethod::Horizontal: {
             const float w = r.width * amount;
-            if (origin == 1) PushRect(out, r, {r.x + r.width - w, r.y}, r.max());
-            else PushRect(out, r, r.min(), {r.x + w, r.y + r.height});
+            if (origin == 1)
+                PushRect(out, r, {r.x + r.width - w, r.y}, r.max());
+            else
+                PushRect(out, r, r.min(), {r.x + w, r.y + r.height});
             break;
         }
         case FillMethod::Vertical: {
             const float h = r.height * amount;
-            if (origin == 1) PushRect(out, r, r.min(), {r.x + r.width, r.y + h});
-            else PushRect(out, r, {r.x, r.y + r.height - h}, r.max());
+            if (origin == 1)
+                PushRect(out, r, r.min(), {r.x + r.width, r.y + h});
+            else
+                PushRect(out, r, {r.x, r.y + r.height - h}, r.max());
             break;
         }
         case FillMethod::Radial360: {

@@ -30,7 +30,8 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(std::string* error)
         if (error) *error = "renderer: " + why;
         return nullptr;
     }
-    r->description_ = std::string(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?") + ", " + GlDescription();
+    r->description_ = std::string(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?") + ", " +
+                      GlDescription();
     return r;
 }
 

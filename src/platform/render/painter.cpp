@@ -29,7 +29,7 @@ float Polygon(Vec2 p, const std::vector<Vec2>& v) {
         const Vec2 e = v[j] - v[i], w = p - v[i];
         const Vec2 b = w - e * std::clamp(glm::dot(w, e) / std::max(glm::dot(e, e), 1e-12f), 0.0f, 1.0f);
         d = std::min(d, glm::dot(b, b));
-        const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
@@ -84,8 +84,8 @@ void Painter::Fill(const Sdf& shape, Color color) {
 void Painter::FillGradient(const Sdf& shape, Color top, Color bottom, float y0, float y1) {
     Paint(shape, [&](Vec2 p) {
         const float t = y1 != y0 ? std::clamp((p.y - y0) / (y1 - y0), 0.0f, 1.0f) : 0.0f;
-        return Color{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
-                     top.b + (bottom.b - top.b) * t, top.a + (bottom.a - top.a) * t};
+        return Color{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t, top.b + (bottom.b - top.b) * t,
+                     top.a + (bottom.a - top.a) * t};
     });
 }
 

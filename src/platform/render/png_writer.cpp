@@ -89,7 +89,8 @@ std::vector<uint8_t> EncodePng(int width, int height, PngChannels channels, cons
         z.push_back(static_cast<uint8_t>(n >> 8));
         z.push_back(static_cast<uint8_t>(~n));
         z.push_back(static_cast<uint8_t>(~n >> 8));
-        z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(at), raw.begin() + static_cast<std::ptrdiff_t>(at + n));
+        z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
+                 raw.begin() + static_cast<std::ptrdiff_t>(at + n));
         at += n;
     } while (at < raw.size());
     PutU32(z, Adler32(raw.data(), raw.size()));
@@ -98,11 +99,11 @@ std::vector<uint8_t> EncodePng(int width, int height, PngChannels channels, cons
     std::vector<uint8_t> ihdr;
     PutU32(ihdr, static_cast<uint32_t>(width));
     PutU32(ihdr, static_cast<uint32_t>(height));
-    ihdr.push_back(8);                                         // bits per channel
-    ihdr.push_back(channels == PngChannels::Rgba ? 6 : 2);     // colour type
-    ihdr.push_back(0);                                         // deflate
-    ihdr.push_back(0);                                         // adaptive filtering
-    ihdr.push_back(0);                                         // not interlaced
+    ihdr.push_back(8);                                      // bits per channel
+    ihdr.push_back(channels == PngChannels::Rgba ? 6 : 2);  // colour type
+    ihdr.push_back(0);                                      // deflate
+    ihdr.push_back(0);                                      // adaptive filtering
+    ihdr.push_back(0);                                      // not interlaced
     PutChunk(out, "IHDR", ihdr);
     PutChunk(out, "IDAT", z);
     PutChunk(out, "IEND", {});

@@ -152,9 +152,8 @@ void QuadBatch::Rect(const engine::Rect& r, Color c, float radius, GLuint textur
     radius = std::min(radius, std::min(hx, hy));
     auto v = [&](float fx, float fy) {
         const glm::vec2 p = Place(r.x + r.width * fx, r.y + r.height * fy);
-        vertices_.push_back({p.x, p.y, uv0.x + (uv1.x - uv0.x) * fx,
-                             uv0.y + (uv1.y - uv0.y) * fy, c.r, c.g, c.b, c.a, (fx - 0.5f) * r.width,
-                             (fy - 0.5f) * r.height, hx, hy, radius});
+        vertices_.push_back({p.x, p.y, uv0.x + (uv1.x - uv0.x) * fx, uv0.y + (uv1.y - uv0.y) * fy, c.r, c.g, c.b, c.a,
+                             (fx - 0.5f) * r.width, (fy - 0.5f) * r.height, hx, hy, radius});
     };
     v(0, 0), v(1, 0), v(1, 1);
     v(0, 0), v(1, 1), v(0, 1);

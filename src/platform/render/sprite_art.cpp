@@ -72,7 +72,11 @@ Picture Gem() {
 
 Picture Lock() {
     Painter p(kIcon);
-    p.Fill([](Vec2 q) { return std::max(std::abs(Circle(q, {.5f, .4f}, .19f)) - .05f, q.y - .45f); }, Rgb(.7f, .72f, .76f));
+    p.Fill(
+        [](Vec2 q) {
+            return std::max(std::abs(Circle(q, {.5f, .4f}, .19f)) - .05f, q.y - .45f);
+        },
+        Rgb(.7f, .72f, .76f));
     p.FillGradient(BoxAt({.5f, .66f}, {.3f, .22f}, .06f), Rgb(1, .85f, .3f), Rgb(.85f, .55f, .1f), .44f, .88f);
     p.Fill(CircleAt({.5f, .62f}, .06f), kDark);
     p.Fill(BoxAt({.5f, .71f}, {.025f, .07f}), kDark);
@@ -172,7 +176,7 @@ Picture LootBox() {
     Painter p(kIcon);
     const Color wood = Rgb(.62f, .38f, .17f);
     p.FillGradient(BoxAt({.5f, .64f}, {.4f, .24f}, .03f), wood, Shade(wood, .7f), .4f, .88f);
-    p.Fill([](Vec2 q) { return std::max(Circle(q, {.5f, .62f}, .4f) , q.y - .42f); }, Shade(wood, 1.15f));
+    p.Fill([](Vec2 q) { return std::max(Circle(q, {.5f, .62f}, .4f), q.y - .42f); }, Shade(wood, 1.15f));
     for (float x : {.22f, .78f}) p.Fill(BoxAt({x, .55f}, {.04f, .34f}), Rgb(.55f, .55f, .6f));
     p.Fill(BoxAt({.5f, .42f}, {.42f, .025f}), Rgb(.45f, .45f, .5f));
     p.Fill(BoxAt({.5f, .5f}, {.07f, .08f}, .02f), kGold);
@@ -261,7 +265,8 @@ Picture Pause() {
 Picture Settings() {
     Painter p(kIcon);
     Sdf gear = CircleAt({.5f, .5f}, .3f);
-    for (int i = 0; i < 8; ++i) gear = Union(gear, Turned(BoxAt({.5f, .5f}, {.07f, .44f}, .02f), {.5f, .5f}, 22.5f * i));
+    for (int i = 0; i < 8; ++i)
+        gear = Union(gear, Turned(BoxAt({.5f, .5f}, {.07f, .44f}, .02f), {.5f, .5f}, 22.5f * i));
     p.Fill(Minus(gear, CircleAt({.5f, .5f}, .13f)), kWhite);
     return p.Finish();
 }
@@ -302,15 +307,18 @@ Picture Music(bool on) {
 
 Picture Disc(bool ring) {
     Painter p(kIcon);
-    if (ring) p.Stroke(CircleAt({.5f, .5f}, .42f), .07f, kWhite);
-    else p.Fill(CircleAt({.5f, .5f}, .47f), kWhite);
+    if (ring)
+        p.Stroke(CircleAt({.5f, .5f}, .42f), .07f, kWhite);
+    else
+        p.Fill(CircleAt({.5f, .5f}, .47f), kWhite);
     return p.Finish();
 }
 
 Picture Crosshair() {
     Painter p(kIcon);
     p.Stroke(CircleAt({.5f, .5f}, .28f), .04f, kWhite);
-    for (float deg : {0.f, 90.f, 180.f, 270.f}) p.Fill(Turned(Line({.5f, .04f}, {.5f, .2f}, .025f), {.5f, .5f}, deg), kWhite);
+    for (float deg : {0.f, 90.f, 180.f, 270.f})
+        p.Fill(Turned(Line({.5f, .04f}, {.5f, .2f}, .025f), {.5f, .5f}, deg), kWhite);
     p.Fill(CircleAt({.5f, .5f}, .04f), kWhite);
     return p.Finish();
 }

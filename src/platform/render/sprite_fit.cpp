@@ -18,7 +18,8 @@ SpriteFit FitSprite(const glm::vec3& centre, glm::vec2 halfSize, float depth, co
 
     const glm::vec4 clip = viewProj * glm::vec4(centre, 1.0f);
     if (clip.w <= 1e-4f) return fit;
-    const glm::vec2 at((clip.x / clip.w + 1.0f) * 0.5f * CanvasWidth(), (1.0f - clip.y / clip.w) * 0.5f * CanvasHeight());
+    const glm::vec2 at((clip.x / clip.w + 1.0f) * 0.5f * CanvasWidth(),
+                       (1.0f - clip.y / clip.w) * 0.5f * CanvasHeight());
     const glm::vec2 half = halfSize * unitsPerMetre * fit.scale;
     const glm::vec2 mid(CanvasWidth() * 0.5f, CanvasHeight() * 0.5f);
     // Only a sprite over the crosshair's column moves; one beside it stays where it is.

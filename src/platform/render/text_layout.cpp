@@ -66,14 +66,18 @@ TextLayout LayoutText(std::u32string_view t, const FontMetrics& f, Vec2 box, Tex
     const int col = static_cast<int>(a) % 3;  // 0 left, 1 centre, 2 right
     const int row = static_cast<int>(a) / 3;  // 0 upper, 1 middle, 2 lower
     float top = 0.0f;
-    if (row == 1) top = (box.y - out.height) * 0.5f;
-    else if (row == 2) top = box.y - out.height;
+    if (row == 1)
+        top = (box.y - out.height) * 0.5f;
+    else if (row == 2)
+        top = box.y - out.height;
 
     for (size_t n = 0; n < lines.size(); ++n) {
         const Line& l = lines[n];
         float x = 0.0f;
-        if (col == 1) x = (box.x - l.width) * 0.5f;
-        else if (col == 2) x = box.x - l.width;
+        if (col == 1)
+            x = (box.x - l.width) * 0.5f;
+        else if (col == 2)
+            x = box.x - l.width;
         const float baseline = top + f.LineHeight() * static_cast<float>(n) + f.Ascent();
         for (size_t i = l.begin; i < l.end; ++i) {
             if (t[i] != U' ') out.glyphs.push_back({t[i], {x, baseline}});
@@ -92,17 +96,35 @@ std::u32string DecodeUtf8(std::string_view s) {
         const auto b = static_cast<unsigned char>(s[i]);
         int extra = 0;
         char32_t cp = 0;
-        if (b < 0x80) { cp = b; }
-        else if ((b & 0xE0) == 0xC0) { cp = b & 0x1F; extra = 1; }
-        else if ((b & 0xF0) == 0xE0) { cp = b & 0x0F; extra = 2; }
-        else if ((b & 0xF8) == 0xF0) { cp = b & 0x07; extra = 3; }
-        else { out.push_back(0xFFFD); ++i; continue; }
+        if (b < 0x80) {
+            cp = b;
+        } else if ((b & 0xE0) == 0xC0) {
+            cp = b & 0x1F;
+            extra = 1;
+        } else if ((b & 0xF0) == 0xE0) {
+            cp = b & 0x0F;
+            extra = 2;
+        } else if ((b & 0xF8) == 0xF0) {
+            cp = b & 0x07;
+            extra = 3;
+        } else {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
         bool ok = true;
         for (int k = 1; k <= extra; ++k) {
-            if (i + k >= s.size() || (static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) { ok = false; break; }
+            if (i + k >= s.size() || (static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
             cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
         }
-        if (!ok) { out.push_back(0xFFFD); ++i; continue; }
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
         out.push_back(cp);
         i += static_cast<size_t>(extra) + 1;
     }

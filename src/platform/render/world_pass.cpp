@@ -179,7 +179,8 @@ struct Frustum {
 
 std::vector<Camera*> CamerasInDrawOrder(const World& world) {
     std::vector<Camera*> cameras = world.FindObjectsOfType<Camera>();
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return cameras;
 }
 
@@ -194,34 +195,34 @@ std::unique_ptr<WorldPass> WorldPass::Create(std::string* error) {
 
     glGenBuffers(1, &p->instanceVbo_);
     for (Shape s : {Shape::Box, Shape::Sphere, Shape::Capsule, Shape::Cylinder, Shape::Plane, Shape::Cone})
-      for (int coarse = 0; coarse < 2; ++coarse) {
-        if (s == Shape::Capsule) continue;  // drawn with the cylinder and sphere meshes
-        const MeshData data = BuildUnitMesh(s, coarse == 1);
-        ShapeMesh& m = p->shapes_[static_cast<int>(s)][coarse];
-        glGenVertexArrays(1, &m.vao);
-        glGenBuffers(1, &m.vbo);
-        glGenBuffers(1, &m.ibo);
-        glBindVertexArray(m.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                     data.vertices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
-        m.indexCount = static_cast<GLsizei>(data.indices.size());
-        glBindBuffer(GL_ARRAY_BUFFER, p->instanceVbo_);
-        for (GLuint loc = 2; loc <= 10; ++loc) {
-            glEnableVertexAttribArray(loc);
-            glVertexAttribDivisor(loc, 1);
+        for (int coarse = 0; coarse < 2; ++coarse) {
+            if (s == Shape::Capsule) continue;  // drawn with the cylinder and sphere meshes
+            const MeshData data = BuildUnitMesh(s, coarse == 1);
+            ShapeMesh& m = p->shapes_[static_cast<int>(s)][coarse];
+            glGenVertexArrays(1, &m.vao);
+            glGenBuffers(1, &m.vbo);
+            glGenBuffers(1, &m.ibo);
+            glBindVertexArray(m.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                         data.vertices.data(), GL_STATIC_DRAW);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                                  reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                                  reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
+                         data.indices.data(), GL_STATIC_DRAW);
+            m.indexCount = static_cast<GLsizei>(data.indices.size());
+            glBindBuffer(GL_ARRAY_BUFFER, p->instanceVbo_);
+            for (GLuint loc = 2; loc <= 10; ++loc) {
+                glEnableVertexAttribArray(loc);
+                glVertexAttribDivisor(loc, 1);
+            }
+            glBindVertexArray(0);
         }
-        glBindVertexArray(0);
-    }
     glGenVertexArrays(1, &p->skyVao_);
 
     glGenVertexArrays(1, &p->flatVao_);
@@ -229,11 +230,14 @@ std::unique_ptr<WorldPass> WorldPass::Create(std::string* error) {
     glBindVertexArray(p->flatVao_);
     glBindBuffer(GL_ARRAY_BUFFER, p->flatVbo_);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), reinterpret_cast<const void*>(offsetof(FlatVertex, x)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(FlatVertex),
+                          reinterpret_cast<const void*>(offsetof(FlatVertex, x)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), reinterpret_cast<const void*>(offsetof(FlatVertex, u)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(FlatVertex),
+                          reinterpret_cast<const void*>(offsetof(FlatVertex, u)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), reinterpret_cast<const void*>(offsetof(FlatVertex, r)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(FlatVertex),
+                          reinterpret_cast<const void*>(offsetof(FlatVertex, r)));
     glBindVertexArray(0);
 
     Picture white;
@@ -305,8 +309,10 @@ void WorldPass::DrawInstances(const std::vector<Instance>& list) {
                list[end].mirrored == list[at].mirrored)
             ++end;
         const ShapeMesh& mesh = shapes_[static_cast<int>(list[at].shape)][list[at].coarse ? 1 : 0];
-        if (list[at].shape == Shape::Plane) glDisable(GL_CULL_FACE);  // a plane shows both sides
-        else glEnable(GL_CULL_FACE);
+        if (list[at].shape == Shape::Plane)
+            glDisable(GL_CULL_FACE);  // a plane shows both sides
+        else
+            glEnable(GL_CULL_FACE);
         // Our view keeps x right, y up and z forward, so outward faces reach the screen
         // clockwise; a mirrored instance reaches it the other way.
         glFrontFace(list[at].mirrored ? GL_CCW : GL_CW);
@@ -434,7 +440,8 @@ void WorldPass::GatherShapes(const World& world, const glm::mat4& proj) {
         if (a.coarse != b.coarse) return a.coarse < b.coarse;
         return a.mirrored < b.mirrored;
     });
-    std::stable_sort(clear_.begin(), clear_.end(), [](const Instance& a, const Instance& b) { return a.depth > b.depth; });
+    std::stable_sort(clear_.begin(), clear_.end(),
+                     [](const Instance& a, const Instance& b) { return a.depth > b.depth; });
 }
 
 // The solid shapes, then the see-through ones over them.
@@ -515,7 +522,8 @@ void WorldPass::DrawSprites(const World& world, PictureCache& pictures) {
         const float d = glm::dot(s->transform().position() - eye_, camForward_);
         if (d > 0.0f) sprites.push_back({s, d});
     }
-    std::stable_sort(sprites.begin(), sprites.end(), [](const SpriteItem& a, const SpriteItem& b) { return a.depth > b.depth; });
+    std::stable_sort(sprites.begin(), sprites.end(),
+                     [](const SpriteItem& a, const SpriteItem& b) { return a.depth > b.depth; });
     GLuint current = 0;
     std::vector<FlatVertex> verts;
     for (const SpriteItem& item : sprites) {

@@ -20,9 +20,9 @@
 namespace engine::render {
 
 struct WorldStats {
-    size_t meshes = 0;      // renderers drawn
-    size_t instances = 0;   // shape instances drawn (a capsule is up to three)
-    size_t culled = 0;      // shape instances outside the view
+    size_t meshes = 0;     // renderers drawn
+    size_t instances = 0;  // shape instances drawn (a capsule is up to three)
+    size_t culled = 0;     // shape instances outside the view
     size_t drawCalls = 0;
     size_t sprites = 0;
     size_t lines = 0;

@@ -9,8 +9,7 @@ bool ValidSeconds(double seconds) { return std::isfinite(seconds) && seconds >= 
 
 }  // namespace
 
-AdMediationSdk::AdMediationSdk(ReachabilityGetter reachability)
-    : reachability_(std::move(reachability)) {}
+AdMediationSdk::AdMediationSdk(ReachabilityGetter reachability) : reachability_(std::move(reachability)) {}
 
 void AdMediationSdk::SetManualLoadRewardedVideo(bool manual) { manualRewarded_ = manual; }
 
@@ -133,9 +132,7 @@ void AdMediationSdk::NotifyLoadFailed(AdKind kind, AdErrorCode code) {
     }
 }
 
-bool AdMediationSdk::Available(const Slot& s) const {
-    return s.ready && (!trackNetwork_ || online());
-}
+bool AdMediationSdk::Available(const Slot& s) const { return s.ready && (!trackNetwork_ || online()); }
 
 bool AdMediationSdk::IsInterstitialReady() const { return Available(interstitial_); }
 
@@ -143,13 +140,9 @@ bool AdMediationSdk::IsRewardedVideoAvailable() const { return Available(rewarde
 
 // ---- Shows ----
 
-void AdMediationSdk::ShowInterstitial(std::string placement) {
-    Show(AdKind::Interstitial, std::move(placement));
-}
+void AdMediationSdk::ShowInterstitial(std::string placement) { Show(AdKind::Interstitial, std::move(placement)); }
 
-void AdMediationSdk::ShowRewardedVideo(std::string placement) {
-    Show(AdKind::Rewarded, std::move(placement));
-}
+void AdMediationSdk::ShowRewardedVideo(std::string placement) { Show(AdKind::Rewarded, std::move(placement)); }
 
 void AdMediationSdk::Show(AdKind kind, std::string placement) {
     Slot& s = slot(kind);

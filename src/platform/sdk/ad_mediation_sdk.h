@@ -95,9 +95,9 @@ public:
 
     // --- Overlay: what the window draws and the player presses ---
     std::optional<ShownAd> showing() const { return run_.state(); }
-    void Close();          // close button: a rewarded video closed before its end pays nothing
-    bool ClickAd();        // a tap on the shown interstitial; false when none is shown
-    bool ClickBanner();    // a tap on the visible banner; false when none is visible
+    void Close();        // close button: a rewarded video closed before its end pays nothing
+    bool ClickAd();      // a tap on the shown interstitial; false when none is shown
+    bool ClickBanner();  // a tap on the visible banner; false when none is visible
     const BannerState& banner() const { return banner_; }
 
     // --- Sandbox settings (driver and tests) ---

@@ -55,8 +55,7 @@ std::string_view DependencyStatusName(DependencyStatus status) {
     return "UnavailableOther";
 }
 
-AnalyticsSdk::AnalyticsSdk(const std::filesystem::path& folder)
-    : outboxPath_(folder / kOutboxFileName) {
+AnalyticsSdk::AnalyticsSdk(const std::filesystem::path& folder) : outboxPath_(folder / kOutboxFileName) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {
@@ -86,8 +85,7 @@ void AnalyticsSdk::MendTornTail() {
     bool whole = false;
     if (length <= kLongestTail) {
         std::string tail(static_cast<size_t>(length), '\0');
-        whole = ::pread(fd_, tail.data(), tail.size(), start) == length &&
-                nlohmann::json::accept(tail);
+        whole = ::pread(fd_, tail.data(), tail.size(), start) == length && nlohmann::json::accept(tail);
     }
     if (whole) {
         Append("\n");
@@ -151,8 +149,7 @@ void AnalyticsSdk::Append(const std::string& line) {
             // Take back the part that did go out, so the file keeps whole lines only.
             const auto written = static_cast<off_t>(text.size() - left);
             struct stat st {};
-            if (written > 0 &&
-                !(::fstat(fd_, &st) == 0 && ::ftruncate(fd_, st.st_size - written) == 0)) {
+            if (written > 0 && !(::fstat(fd_, &st) == 0 && ::ftruncate(fd_, st.st_size - written) == 0)) {
                 tornTail_ = true;
             }
             return;

@@ -40,8 +40,7 @@ struct AppOpenAd::Core {
     double duration = 2.0;
     AdEnding ending = AdEnding::WatchedToEnd;
     std::array<bool, 3> fills{true, true, true};
-    std::array<AdValue, 3> paid{AdValue{"USD", 40000}, AdValue{"USD", 20000},
-                                AdValue{"USD", 10000}};
+    std::array<AdValue, 3> paid{AdValue{"USD", 40000}, AdValue{"USD", 20000}, AdValue{"USD", 10000}};
 
     std::optional<AppOpenTier> TierOf(std::string_view unitId) const {
         if (unitId.empty()) return std::nullopt;
@@ -78,8 +77,7 @@ void AppOpenAd::Show() {
         return core->Fail(self, AdErrorCode::DisplayFailed);
     }
     core->current = self;
-    core->run.Start(AdKind::AppOpen, std::string(AppOpenTierName(tier_)), core->duration,
-                    core->ending);
+    core->run.Start(AdKind::AppOpen, std::string(AppOpenTierName(tier_)), core->duration, core->ending);
     core->mailbox.Post(core->now, [self, value = core->paid[Index(tier_)]] {
         if (self->onPresented) self->onPresented();
         if (self->onImpressionRecorded) self->onImpressionRecorded();
@@ -97,8 +95,8 @@ AppOpenAdsSdk::AppOpenAdsSdk(AppOpenUnits units, ReachabilityGetter reachability
 
 AppOpenAdsSdk::~AppOpenAdsSdk() = default;
 
-void AppOpenAdsSdk::Load(std::string_view adUnitId, ScreenOrientation orientation,
-                         const AdRequest&, LoadCallback done) {
+void AppOpenAdsSdk::Load(std::string_view adUnitId, ScreenOrientation orientation, const AdRequest&,
+                         LoadCallback done) {
     auto& core = *core_;
     const auto tier = core.TierOf(adUnitId);
     auto fail = [done](AdErrorCode code) {
@@ -166,8 +164,6 @@ bool AppOpenAdsSdk::SetAdDuration(double seconds) {
 
 void AppOpenAdsSdk::SetNextEnding(AdEnding ending) { core_->ending = ending; }
 
-void AppOpenAdsSdk::SetPaidValue(AppOpenTier tier, AdValue value) {
-    core_->paid[Index(tier)] = std::move(value);
-}
+void AppOpenAdsSdk::SetPaidValue(AppOpenTier tier, AdValue value) { core_->paid[Index(tier)] = std::move(value); }
 
 }  // namespace engine::sdk

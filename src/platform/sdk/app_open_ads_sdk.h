@@ -75,8 +75,7 @@ private:
 class AppOpenAdsSdk {
 public:
     // Exactly one of the two is set.
-    using LoadCallback =
-        std::function<void(std::shared_ptr<AppOpenAd> ad, std::optional<AdError> error)>;
+    using LoadCallback = std::function<void(std::shared_ptr<AppOpenAd> ad, std::optional<AdError> error)>;
 
     AppOpenAdsSdk(AppOpenUnits units, ReachabilityGetter reachability);
     ~AppOpenAdsSdk();
@@ -85,8 +84,7 @@ public:
 
     // Answers after the load latency (at the next frame when offline or for an unknown unit).
     // Each call is its own request: a second load while one is outstanding is answered too.
-    void Load(std::string_view adUnitId, ScreenOrientation orientation, const AdRequest& request,
-              LoadCallback done);
+    void Load(std::string_view adUnitId, ScreenOrientation orientation, const AdRequest& request, LoadCallback done);
 
     void Update(double now);
 

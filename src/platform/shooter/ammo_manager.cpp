@@ -50,8 +50,6 @@ int32_t AmmoManager::totalRounds() const {
     return static_cast<int32_t>(std::min<int64_t>(total, std::numeric_limits<int32_t>::max()));
 }
 
-REFLECT(AmmoManager) {
-    AmmoManager::ReflectBase(r);
-}
+REFLECT(AmmoManager) { AmmoManager::ReflectBase(r); }
 
 }  // namespace engine

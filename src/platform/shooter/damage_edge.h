@@ -16,7 +16,7 @@ public:
     Handle<ThirdPersonController> player;  // the scene's player when unset
     Handle<Image> edge;                    // a full-screen picture, clear in the middle
     float fadeSeconds = 0.6f;
-    float lowHealth = 0.3f;                // of maxHealth: below it the edge pulses
+    float lowHealth = 0.3f;  // of maxHealth: below it the edge pulses
     float peakAlpha = 0.85f;
 
     // How strongly the edge shows now, 0..1 (before peakAlpha).

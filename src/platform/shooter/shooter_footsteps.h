@@ -16,8 +16,8 @@ public:
     float stepDistance = 1.6f;
     float teleportDistance = 3.0f;
     float volume = 0.6f;
-    AudioClipPtr clip;      // the synthesised footstep when unset
-    int32_t steps = 0;      // steps taken
+    AudioClipPtr clip;  // the synthesised footstep when unset
+    int32_t steps = 0;  // steps taken
     int32_t soundsPlayed = 0;
 
     void Awake() override;

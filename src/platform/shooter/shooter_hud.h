@@ -19,7 +19,7 @@ public:
     Handle<Image> healthBar;               // filled by health over maxHealth
     Handle<Text> healthText;
     Handle<WeaponSlotDisplay> weaponSlot;
-    Handle<GameObject> crosshair;          // hidden while the player is dead
+    Handle<GameObject> crosshair;  // hidden while the player is dead
 
     void Start() override;
     void Update() override;

@@ -18,10 +18,10 @@ namespace engine {
 class ShooterWeapon;
 
 struct InventoryItem {
-    std::string name;            // how the game and buttons name it ("Pistol")
-    std::string icon;            // picture on the weapon slot
+    std::string name;  // how the game and buttons name it ("Pistol")
+    std::string icon;  // picture on the weapon slot
     Color iconColor;
-    Handle<GameObject> weapon;   // the gun shown in the hand while equipped
+    Handle<GameObject> weapon;  // the gun shown in the hand while equipped
 };
 
 class ShooterInventory : public Component {
@@ -30,7 +30,7 @@ public:
     static constexpr int32_t kHandArea = 0;
 
     std::vector<InventoryItem> items;
-    Handle<GameObject> hand;     // equipped guns are held here; where they stand when unset
+    Handle<GameObject> hand;  // equipped guns are held here; where they stand when unset
     int32_t equipAreas = 1;
     int32_t slotsPerArea = 1;
 

@@ -28,7 +28,8 @@ void ShooterProjectile::Launch(const Ray& ray) {
     // a wall behind the character cannot take the shot; a monster there (in melee reach, with
     // the camera pitched down at it) still can be hit.
     float skip = 0.0f;
-    if (GameObject* s = shooter.get()) skip = std::max(0.0f, glm::dot(s->transform.position() - ray.origin, direction_));
+    if (GameObject* s = shooter.get())
+        skip = std::max(0.0f, glm::dot(s->transform.position() - ray.origin, direction_));
     RaycastHit h;
     const Vec3 start = transform().position();
     Vec3 end = ray.origin + direction_ * range;

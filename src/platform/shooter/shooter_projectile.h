@@ -22,14 +22,14 @@ class ShooterProjectile : public Component {
     COMPONENT(ShooterProjectile)
 public:
     int32_t damage = 10;
-    float speed = 0.0f;            // m/s; 0 hits at once
+    float speed = 0.0f;  // m/s; 0 hits at once
     float range = 100.0f;
     float explosionRadius = 0.0f;  // 0 hurts only what it hits
     float ragdollForce = 50.0f;
     int32_t hitMask = Physics::kDefaultRaycastLayers;
     bool hitTriggers = false;
     float tracerSeconds = 0.05f;
-    float lifeSeconds = 10.0f;     // a flying projectile is removed after this long
+    float lifeSeconds = 10.0f;  // a flying projectile is removed after this long
 
     Handle<GameObject> shooter;    // never hit by its own projectile
     Handle<ShooterWeapon> weapon;  // plays the impact sound

@@ -91,9 +91,7 @@ void ShooterWeapon::MuzzleFlash() {
     world.Destroy(o, flashSeconds);
 }
 
-Vec3 ShooterWeapon::muzzlePosition() const {
-    return muzzle ? muzzle->transform.position() : transform().position();
-}
+Vec3 ShooterWeapon::muzzlePosition() const { return muzzle ? muzzle->transform.position() : transform().position(); }
 
 void ShooterWeapon::Launch(const Ray& ray, GameObject* shooter) {
     World& world = World::Current();

@@ -24,19 +24,19 @@ class ShooterProjectile;
 class ShooterWeapon : public Component {
     COMPONENT(ShooterWeapon)
 public:
-    std::string ammoName;      // which rounds of the ammunition store it takes
+    std::string ammoName;  // which rounds of the ammunition store it takes
     int32_t ammoId = 0;
     int32_t roundsInClip = 0;  // loaded rounds as stored; read them through LoadedRounds()
     int32_t clipSize = 12;
-    bool infiniteAmmo = false; // never runs dry, never reloads
+    bool infiniteAmmo = false;  // never runs dry, never reloads
 
-    float fireRate = 5.0f;     // shots per second while the trigger is held
-    int32_t damage = 20;       // per projectile
+    float fireRate = 5.0f;  // shots per second while the trigger is held
+    int32_t damage = 20;    // per projectile
     float range = 100.0f;
-    int32_t pellets = 1;       // projectiles per shot
+    int32_t pellets = 1;         // projectiles per shot
     float spreadDegrees = 0.0f;  // half-angle of the cone pellets scatter in
-    float reloadTime = 1.0f;   // seconds the shooter manager takes to refill an empty clip
-    float equipTime = 0.3f;    // seconds before a gun equipped with its animation can fire
+    float reloadTime = 1.0f;     // seconds the shooter manager takes to refill an empty clip
+    float equipTime = 0.3f;      // seconds before a gun equipped with its animation can fire
     int32_t hitMask = Physics::kDefaultRaycastLayers;
 
     Template projectileTemplate;  // flying projectiles (rockets); unset: hitscan bullets
@@ -45,12 +45,12 @@ public:
     float flashSeconds = 0.05f;   // how long each shot's muzzle flash shows; 0 for none
     float flashSize = 0.5f;       // metres across
 
-    int32_t shotSound = 0;     // ClipSynth gun type when `shotClip` is unset
+    int32_t shotSound = 0;  // ClipSynth gun type when `shotClip` is unset
     AudioClipPtr shotClip;
-    AudioClipPtr impactClip;   // the shot's effect where it lands (none when unset)
+    AudioClipPtr impactClip;  // the shot's effect where it lands (none when unset)
     float volume = 1.0f;
 
-    int32_t shotsFired = 0;    // since created
+    int32_t shotsFired = 0;  // since created
 
     // The loaded-round count as the game sees it (see the file comment).
     int32_t LoadedRounds();

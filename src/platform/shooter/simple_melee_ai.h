@@ -15,15 +15,15 @@ namespace engine {
 class SimpleMeleeAI : public Component, public DamageReceiver {
     COMPONENT(SimpleMeleeAI)
 public:
-    bool aggressive = false;      // attacks the player on sight
+    bool aggressive = false;  // attacks the player on sight
     float detectRange = 10.0f;
-    float loseRange = 25.0f;      // gives up the chase beyond this
+    float loseRange = 25.0f;  // gives up the chase beyond this
     float attackRange = 1.5f;
     int32_t damage = 10;
     float attackInterval = 1.0f;
-    float moveSpeed = 2.5f;       // without a navigation mover
+    float moveSpeed = 2.5f;  // without a navigation mover
     float health = 50.0f;
-    Handle<GameObject> target;    // the object tagged "Player" when unset
+    Handle<GameObject> target;  // the object tagged "Player" when unset
 
     bool provoked = false;
     int32_t attacks = 0;

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/core/reflection.h"
-#include "platform/core/world.h"
 #include "platform/core/time.h"
+#include "platform/core/world.h"
 #include "platform/input/look_drag.h"
 #include "platform/physics/physics.h"
 #include "platform/shooter/shooter_hooks.h"
@@ -89,11 +89,11 @@ void ThirdPersonCamera::Apply() {
         // Out to the shoulder, then back along the view: each leg as far as it is free.
         const Vec3 from = pivot();
         const Vec3 right = rot * Vec3(1.0f, 0.0f, 0.0f), back = rot * Vec3(0.0f, 0.0f, -1.0f);
-        const float shoulder = std::copysign(FreeLength(from, right * std::copysign(1.0f, shoulderOffset),
-                                                        std::abs(shoulderOffset)),
-                                             shoulderOffset);
+        const float shoulder = std::copysign(
+            FreeLength(from, right * std::copysign(1.0f, shoulderOffset), std::abs(shoulderOffset)), shoulderOffset);
         const Vec3 side = from + right * shoulder;
-        const float free = std::max(std::min(FreeLength(side, back, distance), distance), std::min(minDistance, distance));
+        const float free = std::max(std::min(FreeLength(side, back, distance), distance),
+                                    std::min(minDistance, distance));
         // In at once when something comes between; out again smoothly.
         const float dt = static_cast<float>(Time::unscaledDeltaTime());
         reach_ = reach_ < 0.0f || free < reach_ ? free : std::min(free, reach_ + returnSpeed * std::max(dt, 0.0f));

@@ -16,20 +16,20 @@ namespace engine {
 class ThirdPersonCamera : public Component {
     COMPONENT(ThirdPersonCamera)
 public:
-    Handle<GameObject> target;   // the object followed; the one tagged "Player" when unset
-    float pivotHeight = 1.6f;    // above the target's position
-    float distance = 4.0f;       // behind the pivot
-    float shoulderOffset = 0.7f; // to the right of the pivot
-    float yaw = 0.0f;            // degrees, 0 looks along +z, positive turns right
-    float pitch = 10.0f;         // degrees, positive looks down
+    Handle<GameObject> target;    // the object followed; the one tagged "Player" when unset
+    float pivotHeight = 1.6f;     // above the target's position
+    float distance = 4.0f;        // behind the pivot
+    float shoulderOffset = 0.7f;  // to the right of the pivot
+    float yaw = 0.0f;             // degrees, 0 looks along +z, positive turns right
+    float pitch = 10.0f;          // degrees, positive looks down
     float minPitch = -40.0f;
     float maxPitch = 60.0f;
-    float sensitivity = 1.0f;    // degrees of turn per degree of look drag
-    bool inputEnabled = true;    // follows the look drag
-    bool startBehindTarget = true;  // take the target's facing when starting
-    float collisionRadius = 0.25f;  // the room the lens needs in front of anything solid
-    float minDistance = 0.1f;       // the closest it pulls in behind the pivot
-    float returnSpeed = 5.0f;       // metres per second back out once the way is clear
+    float sensitivity = 1.0f;           // degrees of turn per degree of look drag
+    bool inputEnabled = true;           // follows the look drag
+    bool startBehindTarget = true;      // take the target's facing when starting
+    float collisionRadius = 0.25f;      // the room the lens needs in front of anything solid
+    float minDistance = 0.1f;           // the closest it pulls in behind the pivot
+    float returnSpeed = 5.0f;           // metres per second back out once the way is clear
     int32_t collisionMask = ~(1 << 2);  // layers that stop it (not the "ignore raycast" one)
 
     // Yaw and pitch at once (pitch clamped), placing the camera now.

@@ -29,8 +29,8 @@ public:
     float health = 100.0f;
     float maxHealth = 100.0f;
     bool inputEnabled = true;
-    bool useNavMesh = true;           // clamp walking to the mesh when one is loaded
-    float navSampleDistance = 2.0f;   // how far off the mesh the character may be and still snap
+    bool useNavMesh = true;          // clamp walking to the mesh when one is loaded
+    float navSampleDistance = 2.0f;  // how far off the mesh the character may be and still snap
     float stickDeadZone = 0.05f;
 
     Handle<ThirdPersonCamera> camera;  // whose yaw the stick is relative to; found when unset
@@ -54,7 +54,10 @@ public:
     float inputYaw() const;
     // Turns the body towards a yaw (degrees) this frame instead of the walking direction,
     // as the shooter manager does while firing.
-    void FaceYaw(float yawDegrees) { faceYaw_ = yawDegrees; hasFaceYaw_ = true; }
+    void FaceYaw(float yawDegrees) {
+        faceYaw_ = yawDegrees;
+        hasFaceYaw_ = true;
+    }
 
     Rigidbody* body() const;
 

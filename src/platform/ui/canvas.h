@@ -30,8 +30,8 @@ public:
 // How the reference canvas sits in a window of `screenSize` pixels (origin top left): the
 // whole window once the screen is fitted to it; centred with bars while it is not.
 struct CanvasFit {
-    float scale = 1.0f;     // screen pixels per canvas unit
-    Vec2 offset{0.0f};      // screen position of the canvas's top-left corner
+    float scale = 1.0f;  // screen pixels per canvas unit
+    Vec2 offset{0.0f};   // screen position of the canvas's top-left corner
 };
 CanvasFit FitCanvas(Vec2 screenSize);
 Vec2 ScreenToCanvas(Vec2 screenPoint, Vec2 screenSize);

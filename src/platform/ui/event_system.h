@@ -72,10 +72,16 @@ public:
     static GameObject* Tap(World& world, Vec2 canvasPoint, int pointerId = 0);
 
     // The same on the current world, for the window's input.
-    static void PointerDown(Vec2 canvasPoint, int pointerId = 0) { PointerDown(World::Current(), canvasPoint, pointerId); }
-    static void PointerMove(Vec2 canvasPoint, int pointerId = 0) { PointerMove(World::Current(), canvasPoint, pointerId); }
+    static void PointerDown(Vec2 canvasPoint, int pointerId = 0) {
+        PointerDown(World::Current(), canvasPoint, pointerId);
+    }
+    static void PointerMove(Vec2 canvasPoint, int pointerId = 0) {
+        PointerMove(World::Current(), canvasPoint, pointerId);
+    }
     static void PointerUp(Vec2 canvasPoint, int pointerId = 0) { PointerUp(World::Current(), canvasPoint, pointerId); }
-    static GameObject* Tap(Vec2 canvasPoint, int pointerId = 0) { return Tap(World::Current(), canvasPoint, pointerId); }
+    static GameObject* Tap(Vec2 canvasPoint, int pointerId = 0) {
+        return Tap(World::Current(), canvasPoint, pointerId);
+    }
 
     // Every button that responds now: active in the hierarchy, interactable, enabled, on a
     // shown canvas, whether or not something lies over it (Reaches tells). Canvases in hit

@@ -6,7 +6,7 @@
 namespace engine {
 
 struct Rect {
-    float x = 0.0f, y = 0.0f;           // top-left corner
+    float x = 0.0f, y = 0.0f;  // top-left corner
     float width = 0.0f, height = 0.0f;
 
     Vec2 min() const { return {x, y}; }

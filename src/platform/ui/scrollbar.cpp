@@ -22,8 +22,8 @@ void Scrollbar::SetValueWithoutNotify(float v) {
 void Scrollbar::OnPointerDrag(const PointerEvent& e) {
     if (!IsInteractable()) return;
     const Rect r = RectOf(gameObject());
-    const bool horizontal =
-        direction == ScrollbarDirection::LeftToRight || direction == ScrollbarDirection::RightToLeft;
+    const bool horizontal = direction == ScrollbarDirection::LeftToRight ||
+                            direction == ScrollbarDirection::RightToLeft;
     // The handle travels the part of the track it does not cover.
     const float travel = (horizontal ? r.width : r.height) * (1.0f - size);
     if (travel <= 0.0f) return;

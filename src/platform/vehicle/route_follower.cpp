@@ -40,8 +40,10 @@ void RouteFollower::Update() {
         }
         at = goal;
         step -= left;
-        if (static_cast<size_t>(targetPoint) + 1 < n) ++targetPoint;
-        else if (loop) targetPoint = 0;
+        if (static_cast<size_t>(targetPoint) + 1 < n)
+            ++targetPoint;
+        else if (loop)
+            targetPoint = 0;
         else {
             targetPoint = static_cast<int32_t>(n);
             break;

@@ -18,7 +18,7 @@ public:
     float speed = 6.0f;          // m/s
     float turnSpeed = 200.0f;    // degrees/s
     bool loop = true;
-    int32_t targetPoint = 0;     // the route point being driven to
+    int32_t targetPoint = 0;  // the route point being driven to
 
     // The route's points as placed now.
     size_t pointCount() const;

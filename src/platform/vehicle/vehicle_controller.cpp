@@ -33,12 +33,16 @@ void VehicleController::ReadInputs() {
 
 void VehicleController::Accelerate(float dt) {
     if (throttle_ > 0.0f) {
-        if (speed_ < 0.0f) speed_ = std::min(0.0f, speed_ + brakeDeceleration * throttle_ * dt);
-        else speed_ = std::min(maxSpeed, speed_ + acceleration * throttle_ * dt);
+        if (speed_ < 0.0f)
+            speed_ = std::min(0.0f, speed_ + brakeDeceleration * throttle_ * dt);
+        else
+            speed_ = std::min(maxSpeed, speed_ + acceleration * throttle_ * dt);
     } else if (throttle_ < 0.0f) {
         // Braking first; once stopped the same pedal backs up.
-        if (speed_ > 0.0f) speed_ = std::max(0.0f, speed_ + brakeDeceleration * throttle_ * dt);
-        else speed_ = std::max(-maxReverseSpeed, speed_ + acceleration * throttle_ * dt);
+        if (speed_ > 0.0f)
+            speed_ = std::max(0.0f, speed_ + brakeDeceleration * throttle_ * dt);
+        else
+            speed_ = std::max(-maxReverseSpeed, speed_ + acceleration * throttle_ * dt);
     } else {
         speed_ = MoveTowardsZero(speed_, coastDeceleration * dt);
     }

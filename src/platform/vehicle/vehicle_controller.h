@@ -17,16 +17,16 @@ namespace engine {
 class VehicleController : public Component {
     COMPONENT(VehicleController)
 public:
-    float maxSpeed = 14.0f;          // m/s forward
-    float maxReverseSpeed = 4.0f;    // m/s backward
-    float acceleration = 5.0f;       // m/s² at full gas
-    float brakeDeceleration = 12.0f; // m/s² at full brake
-    float coastDeceleration = 2.0f;  // m/s² with no pedal down
-    float maxSteerAngle = 30.0f;     // front wheels at full lock, degrees
-    float wheelBase = 2.6f;          // metres between the axles: how tight it turns
-    float wheelRadius = 0.4f;        // for the wheels' spin
+    float maxSpeed = 14.0f;           // m/s forward
+    float maxReverseSpeed = 4.0f;     // m/s backward
+    float acceleration = 5.0f;        // m/s² at full gas
+    float brakeDeceleration = 12.0f;  // m/s² at full brake
+    float coastDeceleration = 2.0f;   // m/s² with no pedal down
+    float maxSteerAngle = 30.0f;      // front wheels at full lock, degrees
+    float wheelBase = 2.6f;           // metres between the axles: how tight it turns
+    float wheelRadius = 0.4f;         // for the wheels' spin
     bool keepOnNavMesh = true;
-    bool canControl = false;         // a driver is in
+    bool canControl = false;  // a driver is in
 
     // Each wheel object turns about its own x axis as the car rolls; the steering ones also
     // turn about their up axis with the steering.

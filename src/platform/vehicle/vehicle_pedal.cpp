@@ -9,8 +9,10 @@ void VehiclePedal::Apply(bool down) {
     isPressed = down;
     VehicleController* v = vehicle.get();
     if (!v) return;
-    if (pedal == kBrake) v->brakePedal = down;
-    else v->gasPedal = down;
+    if (pedal == kBrake)
+        v->brakePedal = down;
+    else
+        v->gasPedal = down;
 }
 
 void VehiclePedal::Press() { Apply(true); }

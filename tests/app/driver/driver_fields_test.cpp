@@ -46,7 +46,7 @@ TEST_F(DriverTest, SetWritesPlainFieldsWithTheirOwnKind) {
 
 TEST_F(DriverTest, InstancesCountFromTheFirstCreatedAndStaticHoldersGoByName) {
     auto answers = Run(
-        "get Gauge#2.label\n"   // Keeper, in the scene of objects that survive loads
+        "get Gauge#2.label\n"  // Keeper, in the scene of objects that survive loads
         "count Gauge\n"
         "count Gauge active\n"  // Second is disabled
         "set Gauge#1.count 7\n"

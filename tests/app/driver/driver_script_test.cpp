@@ -141,8 +141,9 @@ TEST_F(DriverTest, QuitAnswersThenStopsReadingAndTheEndRunsTheShutdown) {
     options.onQuit = [&] { ++shutdowns; };
     d.reset();
     EXPECT_EQ(driver::RunDriver(w, in, out, options), 0);
-    EXPECT_EQ(out.str(), "{\"ok\":true,\"frames\":1,\"time\":0.016667,\"realtime\":0.016667,\"scene\":\"Start\"}\n"
-                         "{\"ok\":true}\n");
+    EXPECT_EQ(out.str(),
+              "{\"ok\":true,\"frames\":1,\"time\":0.016667,\"realtime\":0.016667,\"scene\":\"Start\"}\n"
+              "{\"ok\":true}\n");
     EXPECT_EQ(shutdowns, 1);
     EXPECT_EQ(w.time().frameCount, 1u);
 
@@ -175,12 +176,60 @@ TEST_F(DriverTest, OtherCodeAddsCommandsAndTwoWordNamesComeFirst) {
 
 // Anything a script may send, thrown at the driver: each line gets one answer with "ok".
 TEST_F(DriverTest, RandomLinesNeverBreakTheDriver) {
-    const char* words[] = {"step", "frames", "wait", "scene", "until", "load", "get", "set", "count", "call",
-                           "buttons", "click", "tap", "prefs", "int", "float", "string", "object", "tree", "log",
-                           "device", "clock", "pause", "resume", "player", "Gauge.count", "Gauge#1.label",
-                           "Gauge.caption", "Gauge.OnPress_Add", "Gauge.Increment", "Limits.Max", "Gauge#",
-                           "#", ".", "==", "<", ">=", "0.05", "3", "-1", "1e400", "nan", "\"", "\"a b\"", "\\",
-                           "\xc3\x28", "Canvas/Panel", "Other", "Start", "active", "set", "+2", "-2", "\t"};
+    const char* words[] = {"step",
+                           "frames",
+                           "wait",
+                           "scene",
+                           "until",
+                           "load",
+                           "get",
+                           "set",
+                           "count",
+                           "call",
+                           "buttons",
+                           "click",
+                           "tap",
+                           "prefs",
+                           "int",
+                           "float",
+                           "string",
+                           "object",
+                           "tree",
+                           "log",
+                           "device",
+                           "clock",
+                           "pause",
+                           "resume",
+                           "player",
+                           "Gauge.count",
+                           "Gauge#1.label",
+                           "Gauge.caption",
+                           "Gauge.OnPress_Add",
+                           "Gauge.Increment",
+                           "Limits.Max",
+                           "Gauge#",
+                           "#",
+                           ".",
+                           "==",
+                           "<",
+                           ">=",
+                           "0.05",
+                           "3",
+                           "-1",
+                           "1e400",
+                           "nan",
+                           "\"",
+                           "\"a b\"",
+                           "\\",
+                           "\xc3\x28",
+                           "Canvas/Panel",
+                           "Other",
+                           "Start",
+                           "active",
+                           "set",
+                           "+2",
+                           "-2",
+                           "\t"};
     std::mt19937 rng(7);
     std::string script;
     int commands = 0;

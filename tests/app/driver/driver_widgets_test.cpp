@@ -61,8 +61,9 @@ TEST_F(DriverTest, ButtonsAndClickLeaveOutButtonsATapCouldNotReach) {
     EXPECT_EQ(binds(), std::vector<std::string>{"Canvas/Panel/PlayBtn"});
     Json refused = One("click Gauge.OnPress_Add 5");
     EXPECT_EQ(refused["ok"], false);
-    EXPECT_EQ(refused["error"], "no reachable button bound to Gauge.OnPress_Add with argument 5: Canvas/Panel/AddBtn "
-                                "is covered: a tap there reaches Canvas/Over");
+    EXPECT_EQ(refused["error"],
+              "no reachable button bound to Gauge.OnPress_Add with argument 5: Canvas/Panel/AddBtn "
+              "is covered: a tap there reaches Canvas/Over");
     EXPECT_EQ(One("tap 500 140")["hit"], "Canvas/Over");
     EXPECT_EQ(gauge()->count, 0);
     over->raycastTarget = false;  // drawn, but lets taps through
@@ -111,27 +112,28 @@ TEST_F(DriverTest, ObjectAnswersInTheDocumentedShape) {
     w.Find("Gauge")->transform.SetPosition({1.5f, -2.0f, 0.1f});
     w.Find("Panel")->SetActive(false);
     // A bare name finds inactive objects too.
-    EXPECT_EQ(Raw("object Gauge"),
-              R"({"ok":true,"path":"Gauge","active":true,"activeInHierarchy":true,)"
-              R"("position":[1.5,-2.0,0.1],"components":["Gauge"]})");
+    EXPECT_EQ(Raw("object Gauge"), R"({"ok":true,"path":"Gauge","active":true,"activeInHierarchy":true,)"
+                                   R"("position":[1.5,-2.0,0.1],"components":["Gauge"]})");
     EXPECT_EQ(Raw("object AddBtn"),
               R"({"ok":true,"path":"Canvas/Panel/AddBtn","active":true,"activeInHierarchy":false,)"
               R"("position":[0.0,0.0,0.0],"components":["RectTransform","Image","Button"]})");
 }
 
 TEST_F(DriverTest, TreeAnswersInTheDocumentedShape) {
-    EXPECT_EQ(Raw("tree Canvas/Panel/Caption"),
-              R"({"ok":true,"tree":{"name":"Caption","active":true,"components":["RectTransform","Text"],"children":[]}})");
+    EXPECT_EQ(
+        Raw("tree Canvas/Panel/Caption"),
+        R"({"ok":true,"tree":{"name":"Caption","active":true,"components":["RectTransform","Text"],"children":[]}})");
     Json panel = One("tree Panel")["tree"];
     ASSERT_EQ(panel["children"].size(), 5u);
     EXPECT_EQ(panel["children"][3]["name"], "HiddenBtn");
     EXPECT_EQ(panel["children"][3]["active"], false);
 
     One("load Other");
-    EXPECT_EQ(Raw("tree"),
-              R"({"ok":true,"tree":[)"
-              R"({"scene":"Other","roots":[{"name":"Plain","active":true,"components":[],"children":[]}]},)"
-              R"({"scene":"DontDestroyOnLoad","roots":[{"name":"Keeper","active":true,"components":["Gauge"],"children":[]}]}]})");
+    EXPECT_EQ(
+        Raw("tree"),
+        R"({"ok":true,"tree":[)"
+        R"({"scene":"Other","roots":[{"name":"Plain","active":true,"components":[],"children":[]}]},)"
+        R"({"scene":"DontDestroyOnLoad","roots":[{"name":"Keeper","active":true,"components":["Gauge"],"children":[]}]}]})");
 }
 
 }  // namespace

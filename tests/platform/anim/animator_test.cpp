@@ -131,11 +131,11 @@ TEST_P(ClipEvents, FireOncePerPlayAtTheirTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Animator, ClipEvents,
-                         ::testing::Values(EventCase{0.5f, true, 3.2, 3},    // 0.5, 1.5, 2.5
-                                           EventCase{0.0f, true, 3.2, 4},    // each play's start
-                                           EventCase{1.0f, true, 3.2, 3},    // the end of a play
-                                           EventCase{0.5f, false, 3.2, 1},   // a clip that ends
-                                           EventCase{1.0f, false, 3.2, 1})); // at its very end
+                         ::testing::Values(EventCase{0.5f, true, 3.2, 3},     // 0.5, 1.5, 2.5
+                                           EventCase{0.0f, true, 3.2, 4},     // each play's start
+                                           EventCase{1.0f, true, 3.2, 3},     // the end of a play
+                                           EventCase{0.5f, false, 3.2, 1},    // a clip that ends
+                                           EventCase{1.0f, false, 3.2, 1}));  // at its very end
 
 TEST(Animator, EventsRunOnGameTimeAndSpeed) {
     auto ctl = std::make_shared<AnimatorController>();

@@ -26,8 +26,7 @@ INSTANTIATE_TEST_SUITE_P(Easing, Eases,
                                            EaseCase{Ease::EaseInOut, 0.25f, 0.125f},
                                            EaseCase{Ease::EaseInOut, 0.75f, 0.875f},
                                            EaseCase{Ease::SmoothStep, 0.25f, 0.15625f},
-                                           EaseCase{Ease::SmoothStep, -1.0f, 0.0f},
-                                           EaseCase{Ease::EaseOut, 3.0f, 1.0f},
+                                           EaseCase{Ease::SmoothStep, -1.0f, 0.0f}, EaseCase{Ease::EaseOut, 3.0f, 1.0f},
                                            EaseCase{Ease::EaseIn, NAN, 0.0f}));
 
 TEST(Easing, InterpolatesBetweenEnds) {

@@ -66,7 +66,7 @@ TEST(TypeTest, AnswersAsTheLanguageCastDoesThroughBasesAndInterfaces) {
     TestWorld w;
     GameObject* o = w.CreateObject("o");
     // The subclass is met first, so nothing its base learns can be borrowed by it, and back.
-    std::vector<Component*> all = {o->AddComponent<Unnamed>(), o->AddComponent<Mid>(), o->AddComponent<Leaf>(),
+    std::vector<Component*> all = {o->AddComponent<Unnamed>(), o->AddComponent<Mid>(),    o->AddComponent<Leaf>(),
                                    o->AddComponent<Base>(),    o->AddComponent<Barrel>(), o->AddComponent<Crate>(),
                                    o->AddComponent<Other>()};
     for (int pass = 0; pass < 2; ++pass)  // the second pass reads what the first one learnt

@@ -22,7 +22,10 @@ class Recorder : public Component {
 public:
     Journal* journal = g_journal;
     int awakeSeen = -1;  // a field set by the builder, read in Awake
-    void Awake() override { journal->steps.push_back("Awake"); awakeSeen = value; }
+    void Awake() override {
+        journal->steps.push_back("Awake");
+        awakeSeen = value;
+    }
     void OnEnable() override { journal->steps.push_back("OnEnable"); }
     void Start() override { journal->steps.push_back("Start"); }
     void Update() override { journal->steps.push_back("Update"); }
@@ -220,7 +223,12 @@ TEST(Scenes, AsyncLoadCountsUpThenActivatesKeepingSurvivors) {
     TestWorld w;  // minimumLoadSeconds 0.1: six frames of preparation
     int menuBuilds = 0;
     w.RegisterScene({"Startup", 0, [&] { w.CreateObject("startup-only"); }, {}});
-    w.RegisterScene({"Menu", 1, [&] { ++menuBuilds; w.CreateObject("menu-root"); }, [] {}});
+    w.RegisterScene({"Menu", 1,
+                     [&] {
+                         ++menuBuilds;
+                         w.CreateObject("menu-root");
+                     },
+                     [] {}});
     ASSERT_TRUE(w.ActivateNow("Startup"));
     GameObject* keeper = w.CreateObject("keeper");
     w.DontDestroyOnLoad(keeper);

@@ -30,10 +30,28 @@ void ExpectReadsLikeStandard(const std::string& text) {
 
 TEST(FloatChars, ReadsEveryFormLikeTheStandardLibrary) {
     const char* cases[] = {
-        "0", "-0", "1", "1.5", "-2.25", ".5", "5.", "1e3", "1E-3", "2.5e+2", "0.1", "3.4028235e38",
-        "16777217", "123456789012345678901234567890", "1e400", "-1e400", "1e-50", "1e-400", "1e-40", "1e-310", "-1e-45",
-        "inf", "-INF", "infinity", "nan", "NaN", "1e", "1e+", "12abc", "1.2.3", "--1", "-", "",
-        "+1", " 1", "\t1", "0x10", "-0x1p3", "0X", "e5", ".", "1,5", "00012", "1_000",
+        "0",        "-0",
+        "1",        "1.5",
+        "-2.25",    ".5",
+        "5.",       "1e3",
+        "1E-3",     "2.5e+2",
+        "0.1",      "3.4028235e38",
+        "16777217", "123456789012345678901234567890",
+        "1e400",    "-1e400",
+        "1e-50",    "1e-400",
+        "1e-40",    "1e-310",
+        "-1e-45",   "inf",
+        "-INF",     "infinity",
+        "nan",      "NaN",
+        "1e",       "1e+",
+        "12abc",    "1.2.3",
+        "--1",      "-",
+        "",         "+1",
+        " 1",       "\t1",
+        "0x10",     "-0x1p3",
+        "0X",       "e5",
+        ".",        "1,5",
+        "00012",    "1_000",
     };
     for (const char* c : cases) {
         ExpectReadsLikeStandard<float>(c);
@@ -42,8 +60,10 @@ TEST(FloatChars, ReadsEveryFormLikeTheStandardLibrary) {
 }
 
 TEST(FloatChars, ShortestTextReadsBackAndIsNoLongerThanTheStandardOne) {
-    const float cases[] = {0.0f, -0.0f, 1.0f, 0.1f, 1.0f / 3.0f, 123456.789f, 1e10f, 1e-10f, 3.4028235e38f,
-                           std::numeric_limits<float>::denorm_min(), -2.5f, 16777216.0f, 0.3f + 0.6f};
+    const float cases[] = {
+        0.0f,        -0.0f,       1.0f,       0.1f,          1.0f / 3.0f,
+        123456.789f, 1e10f,       1e-10f,     3.4028235e38f, std::numeric_limits<float>::denorm_min(),
+        -2.5f,       16777216.0f, 0.3f + 0.6f};
     for (float f : cases) {
         char ours[64], theirs[64];
         const auto a = engine::detail::CShortestFloatChars(ours, ours + sizeof ours, f);

@@ -73,9 +73,19 @@ TEST_F(ApplicationTest, OpenUrlHandsOnlyWebAddressesToTheOpener) {
     std::vector<std::string> handed;
     Application::SetUrlOpener([&](const std::string& url) { handed.push_back(url); });
     const std::string refused[] = {
-        "file:///etc/passwd", "javascript:alert(1)", "", "http://", "https:///path", "ftp://host/x",
-        "mailto:a@b.c", " http://host", "http://x; rm -rf /", "http://host/a\nForged log line",
-        "http://host/\x7f", "http:/host", "httpx://host",
+        "file:///etc/passwd",
+        "javascript:alert(1)",
+        "",
+        "http://",
+        "https:///path",
+        "ftp://host/x",
+        "mailto:a@b.c",
+        " http://host",
+        "http://x; rm -rf /",
+        "http://host/a\nForged log line",
+        "http://host/\x7f",
+        "http:/host",
+        "httpx://host",
     };
     for (const std::string& url : refused) EXPECT_FALSE(Application::OpenURL(url)) << url;
     EXPECT_TRUE(handed.empty());
@@ -83,8 +93,7 @@ TEST_F(ApplicationTest, OpenUrlHandsOnlyWebAddressesToTheOpener) {
     for (const std::string& line : w.log.lines()) EXPECT_EQ(line.find('\n'), std::string::npos) << line;
 
     const std::string accepted[] = {
-        "https://play.example.com/store/apps/details?id=com.example.game",
-        "HTTP://Example.com",
+        "https://play.example.com/store/apps/details?id=com.example.game", "HTTP://Example.com",
         "http://x;rm${IFS}-rf${IFS}/",  // passed on whole, as one argument
     };
     for (const std::string& url : accepted) EXPECT_TRUE(Application::OpenURL(url)) << url;

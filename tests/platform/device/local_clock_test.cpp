@@ -11,7 +11,9 @@ using testing_support::TestWorld;
 
 namespace {
 
-int64_t At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) { return *LocalClock::ToTicks({y, mo, d, h, mi, s, 0}); }
+int64_t At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
+    return *LocalClock::ToTicks({y, mo, d, h, mi, s, 0});
+}
 
 }  // namespace
 
@@ -32,8 +34,9 @@ TEST(LocalClock, TicksAndCalendarAgreeAtKnownMoments) {
         SCOPED_TRACE(c.ticks);
         EXPECT_EQ(LocalClock::ToTicks(c.t), c.ticks);
         CalendarTime back = LocalClock::ToCalendar(c.ticks);
-        EXPECT_EQ((std::vector<int64_t>{back.year, back.month, back.day, back.hour, back.minute, back.second, back.subTicks}),
-                  (std::vector<int64_t>{c.t.year, c.t.month, c.t.day, c.t.hour, c.t.minute, c.t.second, c.t.subTicks}));
+        EXPECT_EQ(
+            (std::vector<int64_t>{back.year, back.month, back.day, back.hour, back.minute, back.second, back.subTicks}),
+            (std::vector<int64_t>{c.t.year, c.t.month, c.t.day, c.t.hour, c.t.minute, c.t.second, c.t.subTicks}));
     }
 }
 
@@ -142,6 +145,7 @@ TEST(LocalClock, StartsAtTheRealLocalTime) {
     std::tm local{};
     localtime_r(&now, &local);
     // Local ticks minus the epoch, less the zone's offset, is the system's UTC time.
-    const double utc = static_cast<double>(LocalClock::Now() - At(1970, 1, 1)) / LocalClock::TicksPerSecond - local.tm_gmtoff;
+    const double utc = static_cast<double>(LocalClock::Now() - At(1970, 1, 1)) / LocalClock::TicksPerSecond -
+                       local.tm_gmtoff;
     EXPECT_NEAR(utc, static_cast<double>(now), 2.0);
 }

@@ -26,7 +26,8 @@ TEST(EnemyAgent, DetectsChasesAndHitsThePlayerUntilThePlayerDies) {
     ASSERT_TRUE(w.RunUntil(10.0, [&] { return player->IsDead(); }));
     EXPECT_EQ(player->hits.size(), 4u);
     for (size_t i = 1; i < player->hitTimes.size(); ++i)
-        EXPECT_GE(player->hitTimes[i] - player->hitTimes[i - 1], 1.0 - w.frameSeconds() - 1e-6) << "one hit per cool-down";
+        EXPECT_GE(player->hitTimes[i] - player->hitTimes[i - 1], 1.0 - w.frameSeconds() - 1e-6)
+            << "one hit per cool-down";
 
     w.RunFor(3.0);
     EXPECT_EQ(player->hits.size(), 4u) << "a dead player is left alone";

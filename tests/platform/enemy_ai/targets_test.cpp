@@ -72,7 +72,7 @@ TEST(EnemyAIDirector, FarAgentsThinkLessOften) {
     testing_support::TestWorld w;
     EnemyAIDirector* d = EnemyAIDirector::Of(w);
     EXPECT_EQ(EnemyAIDirector::Of(w), d) << "one per world";
-    const std::pair<float, int> cases[] = {{0.0f, 1}, {20.0f, 1}, {30.0f, 2}, {45.0f, 2}, {46.0f, 4}, {NAN, 1},
-                                           {INFINITY, 4}};
+    const std::pair<float, int> cases[] = {{0.0f, 1},  {20.0f, 1}, {30.0f, 2},   {45.0f, 2},
+                                           {46.0f, 4}, {NAN, 1},   {INFINITY, 4}};
     for (auto [distance, frames] : cases) EXPECT_EQ(d->ThinkFrames(distance), frames) << distance;
 }

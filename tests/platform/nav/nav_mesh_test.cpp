@@ -70,8 +70,7 @@ TEST(NavMeshQueries, PathGoesRoundTheBlock) {
     EXPECT_NEAR(glm::distance(path.corners.front(), from), 0.0f, 0.3f);
     EXPECT_NEAR(glm::distance(path.corners.back(), to), 0.0f, 0.3f);
     for (size_t i = 1; i < path.corners.size(); ++i)
-        EXPECT_FALSE(CrossesBlock(path.corners[i - 1], path.corners[i]))
-            << "leg " << i << " cuts through the block";
+        EXPECT_FALSE(CrossesBlock(path.corners[i - 1], path.corners[i])) << "leg " << i << " cuts through the block";
     // Round one side, past two corners of the block grown by the agent radius.
     float shortest = glm::distance(from, Vec3(-3.5f, 0, 3.5f)) + 7.0f + glm::distance(Vec3(3.5f, 0, 3.5f), to);
     EXPECT_GT(PathLength(path), shortest - 0.5f);

@@ -117,7 +117,8 @@ TEST(Raycast, HitsTheNearestColliderOnTheMaskAndSkipsTriggersWhenAsked) {
     ASSERT_TRUE(Physics::RaycastUntil(o, fwd, named("far"), hit));
     EXPECT_EQ(hit.gameObject->name, "far");
     EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
-    ASSERT_TRUE(Physics::RaycastUntil(o, fwd, [](const GameObject&) { return true; }, hit));
+    ASSERT_TRUE(Physics::RaycastUntil(
+        o, fwd, [](const GameObject&) { return true; }, hit));
     EXPECT_EQ(hit.gameObject->name, "near");
     EXPECT_FALSE(Physics::RaycastUntil(o, fwd, named("nobody"), hit));
     EXPECT_FALSE(Physics::RaycastUntil(o, fwd, named("far"), hit, 4.4f));
@@ -689,7 +690,8 @@ TEST(WalkedColliders, ARayStopsAtTheNearestOfTheCrowdThatStopsIt) {
     PhysicsWorld w;
     MakeBox(w, "wall", {0, 0, 40}, Vec3(4, 4, 1));
     std::vector<GameObject*> crowd;
-    for (int i = 0; i < 12; ++i) crowd.push_back(MakeBox(w, "m" + std::to_string(i), {0, 0, 4.0f + 3.0f * i}, Vec3(1.0f), 8));
+    for (int i = 0; i < 12; ++i)
+        crowd.push_back(MakeBox(w, "m" + std::to_string(i), {0, 0, 4.0f + 3.0f * i}, Vec3(1.0f), 8));
     // Side by side, so a ray down the middle meets both faces at z = 49.5; "twinA" is older.
     crowd.push_back(MakeBox(w, "twinA", {0.3f, 0, 50}, Vec3(1.0f), 8));
     crowd.push_back(MakeBox(w, "twinB", {-0.3f, 0, 50}, Vec3(1.0f), 8));

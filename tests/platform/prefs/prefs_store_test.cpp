@@ -45,8 +45,7 @@ int64_t SqlCount(const fs::path& file, const char* sql) {
     sqlite3* db = nullptr;
     sqlite3_stmt* st = nullptr;
     int64_t n = -1;
-    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
-        sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK &&
+    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK && sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK &&
         sqlite3_step(st) == SQLITE_ROW)
         n = sqlite3_column_int64(st, 0);
     sqlite3_finalize(st);
@@ -64,8 +63,7 @@ std::string Numbered(std::string_view prefix, int n) {
 // A profile big enough to span several pages, closed cleanly (no -wal left).
 void MakeRealProfile(const fs::path& file) {
     auto store = PrefsStore::OpenFile(file);
-    for (int n = 0; n < 400; ++n)
-        store->SetString(Numbered("key", n), std::string(60, 'a' + n % 26));
+    for (int n = 0; n < 400; ++n) store->SetString(Numbered("key", n), std::string(60, 'a' + n % 26));
     store->Flush(Durability::Full);
 }
 
@@ -73,8 +71,7 @@ class PrefsFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() /
-              ("prefs_test_" + std::to_string(getpid()) + "_" + info->name());
+        dir = fs::temp_directory_path() / ("prefs_test_" + std::to_string(getpid()) + "_" + info->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         file = dir / "profile.db";
@@ -85,8 +82,7 @@ protected:
         std::vector<fs::path> out;
         for (const auto& e : fs::directory_iterator(dir)) {
             std::string name = e.path().filename().string();
-            bool side =
-                name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
+            bool side = name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
             if (name.starts_with("profile.db.bad-") && !side) out.push_back(e.path());
         }
         std::sort(out.begin(), out.end());
@@ -246,8 +242,7 @@ TEST_F(PrefsFileTest, BadFileIsMovedAsideAndPlayGoesOnWithAFreshProfile) {
              for (size_t n = 2 * 4096; n < 2 * 4096 + 64; ++n) bytes[n] = '\x5a';
              WriteBytes(f, bytes);
          }},
-        {"wrong table shape",
-         [](const fs::path& f) { Sql(f, "CREATE TABLE prefs(name TEXT, v INTEGER)"); }},
+        {"wrong table shape", [](const fs::path& f) { Sql(f, "CREATE TABLE prefs(name TEXT, v INTEGER)"); }},
         {"prefs is a view", [](const fs::path& f) { Sql(f, "CREATE VIEW prefs AS SELECT 1"); }},
     };
     for (const Case& c : cases) {
@@ -270,8 +265,7 @@ TEST_F(PrefsFileTest, BadFileIsMovedAsideAndPlayGoesOnWithAFreshProfile) {
         ASSERT_EQ(moved.size(), 1u);
         EXPECT_NE(log.lines()[0].find(moved[0].string()), std::string::npos) << log.lines()[0];
         EXPECT_TRUE(ReadBytes(moved[0]) == original);  // kept byte for byte
-        EXPECT_FALSE(fs::exists(file.string() + "-wal") &&
-                     ReadBytes(file.string() + "-wal") == "stale wal");
+        EXPECT_FALSE(fs::exists(file.string() + "-wal") && ReadBytes(file.string() + "-wal") == "stale wal");
         if (std::string(c.name) == "garbage") {
             EXPECT_EQ(ReadBytes(moved[0].string() + "-wal"), "stale wal");
         }
@@ -308,8 +302,7 @@ TEST_F(PrefsFileTest, RowsThatDoNotFitTheirKindAreSkippedOneByOne) {
     auto store = PrefsStore::OpenFile(file);
     EXPECT_EQ(store->GetInt("good"), 5);
     EXPECT_EQ(store->GetFloat("wholeFloat"), 2.0f);
-    for (const char* key :
-         {"bool", "huge", "intText", "floatText", "floatHuge", "textNum", "nullInt"}) {
+    for (const char* key : {"bool", "huge", "intText", "floatText", "floatHuge", "textNum", "nullInt"}) {
         EXPECT_EQ(store->GetInt(key), 0) << key;
         EXPECT_EQ(store->GetFloat(key), 0.0f) << key;
         EXPECT_EQ(store->GetString(key), "") << key;

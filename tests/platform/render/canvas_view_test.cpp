@@ -17,17 +17,13 @@ TEST(CanvasView, TheReferencePictureFitsAnyWindowKeepingItsAspect) {
         ViewportRect expected;
     };
     const Case cases[] = {
-        {{1280, 720}, {0, 0, 1280, 720}},
-        {{1920, 1080}, {0, 0, 1920, 1080}},
-        {{640, 360}, {0, 0, 640, 360}},
-        {{1280, 1024}, {0, 152, 1280, 720}},  // taller: bars above and below
-        {{2000, 720}, {360, 0, 1280, 720}},   // wider: bars left and right
-        {{1000, 700}, {0, 69, 1000, 563}},
-        {{0, 0}, {0, 0, 0, 0}},
+        {{1280, 720}, {0, 0, 1280, 720}},   {{1920, 1080}, {0, 0, 1920, 1080}},
+        {{640, 360}, {0, 0, 640, 360}},     {{1280, 1024}, {0, 152, 1280, 720}},  // taller: bars above and below
+        {{2000, 720}, {360, 0, 1280, 720}},                                       // wider: bars left and right
+        {{1000, 700}, {0, 69, 1000, 563}},  {{0, 0}, {0, 0, 0, 0}},
         {{-5, 100}, {0, 0, 0, 0}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(CanvasViewport(c.fb), c.expected) << c.fb.x << "x" << c.fb.y;
+    for (const Case& c : cases) EXPECT_EQ(CanvasViewport(c.fb), c.expected) << c.fb.x << "x" << c.fb.y;
 }
 
 // The picture is drawn where the pointer is mapped from: a canvas point drawn through the

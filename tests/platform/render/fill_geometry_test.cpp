@@ -40,12 +40,12 @@ TEST(FillGeometry, CoveredShareOfTheRectFollowsTheAmount) {
     };
     const Case cases[] = {
         {FillMethod::None, 0.3f, 1.0f},  // the amount is kept but not drawn
-        {FillMethod::Horizontal, 0.0f, 0.0f},  {FillMethod::Horizontal, 0.25f, 0.25f},
-        {FillMethod::Horizontal, 1.0f, 1.0f},  {FillMethod::Vertical, 0.7f, 0.7f},
+        {FillMethod::Horizontal, 0.0f, 0.0f},    {FillMethod::Horizontal, 0.25f, 0.25f},
+        {FillMethod::Horizontal, 1.0f, 1.0f},    {FillMethod::Vertical, 0.7f, 0.7f},
         {FillMethod::Radial360, 0.125f, 0.125f}, {FillMethod::Radial360, 0.25f, 0.25f},
-        {FillMethod::Radial360, 0.5f, 0.5f},   {FillMethod::Radial360, 0.75f, 0.75f},
+        {FillMethod::Radial360, 0.5f, 0.5f},     {FillMethod::Radial360, 0.75f, 0.75f},
         {FillMethod::Radial360, 0.875f, 0.875f}, {FillMethod::Radial360, 1.0f, 1.0f},
-        {FillMethod::Radial360, 2.0f, 1.0f},   {FillMethod::Horizontal, -1.0f, 0.0f},
+        {FillMethod::Radial360, 2.0f, 1.0f},     {FillMethod::Horizontal, -1.0f, 0.0f},
         {FillMethod::Horizontal, NAN, 0.0f},
     };
     const float whole = kRect.width * kRect.height;
@@ -80,7 +80,7 @@ TEST(FillGeometry, RadialFillSweepsFromItsOriginInItsDirection) {
     };
     // On screen, clockwise from the bottom goes to the left first.
     const Case cases[] = {
-        {0, true, {-1, 1}}, {0, false, {1, 1}}, {1, true, {1, 1}},  {1, false, {1, -1}},
+        {0, true, {-1, 1}}, {0, false, {1, 1}},   {1, true, {1, 1}},   {1, false, {1, -1}},
         {2, true, {1, -1}}, {2, false, {-1, -1}}, {3, true, {-1, -1}}, {3, false, {-1, 1}},
     };
     for (const Case& k : cases) {

@@ -35,7 +35,6 @@ TEST(SpriteArt, NumberedFamiliesAndUnknownNames) {
     EXPECT_TRUE(SpriteArt::Draw("boss_17").has_value()) << "any boss number has a portrait";
     EXPECT_TRUE(SpriteArt::Draw("boss").has_value());
 
-
     const Picture fallback = SpriteArt::RoundedRect();
     EXPECT_EQ(fallback.at(0, 0)[3], 0) << "rounded corners";
     EXPECT_EQ(fallback.at(fallback.width / 2, fallback.height / 2)[3], 255);
@@ -56,8 +55,10 @@ TEST(SpriteArt, ArrowsPointTheWayTheirNamesSay) {
         const char* name;
         Vec2 head, tail;  // unit picture points on the arrow's axis, by the head's base and the tail
     };
-    const Case cases[] = {{"arrow_right", {.62f, .5f}, {.2f, .5f}}, {"arrow_left", {.38f, .5f}, {.8f, .5f}},
-                          {"arrow_up", {.5f, .38f}, {.5f, .8f}},     {"arrow_down", {.5f, .62f}, {.5f, .2f}}};
+    const Case cases[] = {{"arrow_right", {.62f, .5f}, {.2f, .5f}},
+                          {"arrow_left", {.38f, .5f}, {.8f, .5f}},
+                          {"arrow_up", {.5f, .38f}, {.5f, .8f}},
+                          {"arrow_down", {.5f, .62f}, {.5f, .2f}}};
     for (const Case& c : cases) {
         const Picture p = *SpriteArt::Draw(c.name);
         const bool vertical = c.head.x == .5f;
@@ -80,9 +81,9 @@ TEST(AdOverlayView, CountdownAndCloseButton) {
         double left;
         const char* text;
     };
-    for (const Case& c : {Case{true, 2.3, "Reward in 3 s"}, Case{true, 0.0, "Reward earned"},
-                          Case{false, 0.4, "Ad ends in 1 s"}, Case{false, -1.0, "Ad finished"},
-                          Case{false, NAN, "Ad finished"}}) {
+    for (const Case& c :
+         {Case{true, 2.3, "Reward in 3 s"}, Case{true, 0.0, "Reward earned"}, Case{false, 0.4, "Ad ends in 1 s"},
+          Case{false, -1.0, "Ad finished"}, Case{false, NAN, "Ad finished"}}) {
         AdOverlayView v;
         v.rewarded = c.rewarded;
         v.secondsLeft = c.left;

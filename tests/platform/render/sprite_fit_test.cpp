@@ -34,8 +34,10 @@ TEST(SpriteFit, AMarkerKeepsAReadableSizeAndLeavesTheCrosshairFree) {
         const auto fit = FitSprite(c.at, half, c.at.z, v.viewProj, {0, 1, 0}, v.unitsPerWorldAtOne, 44.0f, 30.0f);
         const float tall = 2.0f * half.y * fit.scale * v.unitsPerWorldAtOne / c.at.z;
         EXPECT_LE(tall, 44.0f + 1e-3f) << c.what;
-        if (c.expectScale > 0.0f) EXPECT_FLOAT_EQ(fit.scale, c.expectScale) << c.what;
-        else EXPECT_LT(fit.scale, 1.0f) << c.what;
+        if (c.expectScale > 0.0f)
+            EXPECT_FLOAT_EQ(fit.scale, c.expectScale) << c.what;
+        else
+            EXPECT_LT(fit.scale, 1.0f) << c.what;
         EXPECT_EQ(fit.centre.y > c.at.y + 1e-4f, c.lifted) << c.what;
         if (c.lifted) {
             // Its bottom edge now ends at least 30 units above the screen centre.

@@ -38,15 +38,16 @@ TEST(TextLayout, BreaksAtSpacesToFitTheWidth) {
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {"Kill the boss", 200, {"Killtheboss"}},                     // fits on one line
-        {"Kill the boss", 85, {"Killthe", "boss"}},                  // "Kill the" is 80 wide
+        {"Kill the boss", 200, {"Killtheboss"}},     // fits on one line
+        {"Kill the boss", 85, {"Killthe", "boss"}},  // "Kill the" is 80 wide
         {"Kill the boss", 40, {"Kill", "the", "boss"}},
-        {"Watch video\nto double", 500, {"Watchvideo", "todouble"}}, // line breaks are kept
+        {"Watch video\nto double", 500, {"Watchvideo", "todouble"}},  // line breaks are kept
         {"AAAAAAAAAA", 35, {"AAA", "AAA", "AAA", "A"}},               // a word too long is cut
-        {"a    b", 30, {"a", "b"}},                                  // spaces at a break vanish
+        {"a    b", 30, {"a", "b"}},                                   // spaces at a break vanish
     };
     Mono f;
-    for (const Case& c : cases) EXPECT_EQ(Lines(LayoutText(U(c.text), f, {c.width, 100}, TextAnchor::UpperLeft)), c.lines) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(Lines(LayoutText(U(c.text), f, {c.width, 100}, TextAnchor::UpperLeft)), c.lines) << c.text;
     EXPECT_EQ(LayoutText(U("a\n\nb"), f, {100, 100}, TextAnchor::UpperLeft).lines, 3) << "an empty line still counts";
     EXPECT_EQ(LayoutText(U(""), f, {100, 100}, TextAnchor::UpperLeft).glyphs.size(), 0u);
 }
@@ -59,8 +60,8 @@ TEST(TextLayout, AlignmentPlacesLinesInsideTheBox) {
         float x, baseline;  // of the first glyph of "abcd" (40 wide, 20 tall)
     };
     const Case cases[] = {
-        {TextAnchor::UpperLeft, 0, 15},    {TextAnchor::UpperCenter, 30, 15}, {TextAnchor::UpperRight, 60, 15},
-        {TextAnchor::MiddleLeft, 0, 35},   {TextAnchor::MiddleCenter, 30, 35}, {TextAnchor::LowerRight, 60, 55},
+        {TextAnchor::UpperLeft, 0, 15},  {TextAnchor::UpperCenter, 30, 15},  {TextAnchor::UpperRight, 60, 15},
+        {TextAnchor::MiddleLeft, 0, 35}, {TextAnchor::MiddleCenter, 30, 35}, {TextAnchor::LowerRight, 60, 55},
     };
     for (const Case& c : cases) {
         const TextLayout t = LayoutText(U("abcd"), f, box, c.a);
@@ -78,7 +79,9 @@ TEST(TextLayout, AlignmentPlacesLinesInsideTheBox) {
 
 TEST(TextLayout, DecodesUtf8AndReplacesMalformedBytes) {
     EXPECT_EQ(DecodeUtf8("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"), (std::u32string{U'a', 0xE9, 0x20AC, 0x1F600}));
-    EXPECT_EQ(DecodeUtf8("\xFF" "b"), (std::u32string{0xFFFD, U'b'}));
+    EXPECT_EQ(DecodeUtf8("\xFF"
+                         "b"),
+              (std::u32string{0xFFFD, U'b'}));
     EXPECT_EQ(DecodeUtf8("\xE2\x82"), (std::u32string{0xFFFD, 0xFFFD})) << "cut short at the end";
     EXPECT_EQ(DecodeUtf8("\xC3(x"), (std::u32string{0xFFFD, U'(', U'x'}));
 }

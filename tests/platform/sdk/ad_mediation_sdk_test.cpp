@@ -28,9 +28,7 @@ struct Harness {
             heard.push_back(std::move(what));
         };
         auto noteError = [note](std::string what) {
-            return [note, what](const AdError& e) {
-                note(what + ":" + std::to_string(static_cast<int>(e.code)));
-            };
+            return [note, what](const AdError& e) { note(what + ":" + std::to_string(static_cast<int>(e.code))); };
         };
         sdk.onInitializationCompleted = [note] { note("init"); };
         sdk.onBannerLoaded = [note] { note("banner.loaded"); };
@@ -74,9 +72,7 @@ struct Harness {
         if (kind == AdKind::Rewarded) sdk.LoadRewardedVideo();
     }
 
-    int Count(const std::string& what) const {
-        return static_cast<int>(std::count(heard.begin(), heard.end(), what));
-    }
+    int Count(const std::string& what) const { return static_cast<int>(std::count(heard.begin(), heard.end(), what)); }
 };
 
 std::string Err(const char* what, AdErrorCode code) {
@@ -150,14 +146,11 @@ TEST_P(AdMediationLoad, AnswersAfterTheLatencyByFill) {
 INSTANTIATE_TEST_SUITE_P(
     EveryKind, AdMediationLoad,
     ::testing::Values(LoadCase{AdKind::Banner, true, "banner.loaded"},
-                      LoadCase{AdKind::Banner, false,
-                               Err("banner.loadFailed", AdErrorCode::NoFill)},
+                      LoadCase{AdKind::Banner, false, Err("banner.loadFailed", AdErrorCode::NoFill)},
                       LoadCase{AdKind::Interstitial, true, "interstitial.ready"},
-                      LoadCase{AdKind::Interstitial, false,
-                               Err("interstitial.loadFailed", AdErrorCode::NoFill)},
+                      LoadCase{AdKind::Interstitial, false, Err("interstitial.loadFailed", AdErrorCode::NoFill)},
                       LoadCase{AdKind::Rewarded, true, "rewarded.ready"},
-                      LoadCase{AdKind::Rewarded, false,
-                               Err("rewarded.loadFailed", AdErrorCode::NoFill)}));
+                      LoadCase{AdKind::Rewarded, false, Err("rewarded.loadFailed", AdErrorCode::NoFill)}));
 
 TEST(AdMediationSdk, LoadsFailWhileOffline) {
     for (AdKind kind : {AdKind::Banner, AdKind::Interstitial, AdKind::Rewarded}) {
@@ -203,15 +196,30 @@ struct EndingCase {
 TEST(AdMediationSdk, RewardedVideoPaysOnlyWhenWatchedToTheEnd) {
     const std::string paid = "rewarded.paid:Revive_RV";
     const std::vector<EndingCase> cases = {
-        {"watched, reward first", AdEnding::WatchedToEnd, RewardOrder::BeforeClose, false,
+        {"watched, reward first",
+         AdEnding::WatchedToEnd,
+         RewardOrder::BeforeClose,
+         false,
          {"rewarded.opened", paid, "rewarded.closed"}},
-        {"watched, reward after close", AdEnding::WatchedToEnd, RewardOrder::AfterClose, false,
+        {"watched, reward after close",
+         AdEnding::WatchedToEnd,
+         RewardOrder::AfterClose,
+         false,
          {"rewarded.opened", "rewarded.closed", paid}},
-        {"closed early by itself", AdEnding::ClosedEarly, RewardOrder::BeforeClose, false,
+        {"closed early by itself",
+         AdEnding::ClosedEarly,
+         RewardOrder::BeforeClose,
+         false,
          {"rewarded.opened", "rewarded.closed"}},
-        {"skipped by the player", AdEnding::WatchedToEnd, RewardOrder::BeforeClose, true,
+        {"skipped by the player",
+         AdEnding::WatchedToEnd,
+         RewardOrder::BeforeClose,
+         true,
          {"rewarded.opened", "rewarded.closed"}},
-        {"display failure", AdEnding::DisplayFailure, RewardOrder::BeforeClose, false,
+        {"display failure",
+         AdEnding::DisplayFailure,
+         RewardOrder::BeforeClose,
+         false,
          {Err("rewarded.showFailed", AdErrorCode::DisplayFailed)}},
     };
     for (const auto& c : cases) {
@@ -261,8 +269,7 @@ TEST(AdMediationSdk, ShownAdCountsDownForTheOverlayAndClosesByItself) {
     h.Frames(1);
     EXPECT_FALSE(h.sdk.showing());
     EXPECT_FALSE(h.sdk.ClickAd());
-    EXPECT_EQ(h.heard,
-              (Heard{"interstitial.opened", "interstitial.clicked", "interstitial.closed"}));
+    EXPECT_EQ(h.heard, (Heard{"interstitial.opened", "interstitial.clicked", "interstitial.closed"}));
 }
 
 TEST(AdMediationSdk, ClosedEarlyEndsHalfwayThrough) {

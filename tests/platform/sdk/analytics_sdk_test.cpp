@@ -24,8 +24,7 @@ class AnalyticsSdkTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::temp_directory_path() /
-                  ("analytics_sdk_test_" + std::to_string(::getpid()) + "_" + info->name());
+        folder_ = fs::temp_directory_path() / ("analytics_sdk_test_" + std::to_string(::getpid()) + "_" + info->name());
         fs::remove_all(folder_);
     }
     void TearDown() override { fs::remove_all(folder_); }
@@ -58,8 +57,7 @@ protected:
 };
 
 TEST_F(AnalyticsSdkTest, DependencyCheckAnswersOnTheMainThreadInsideUpdate) {
-    for (DependencyStatus configured :
-         {DependencyStatus::Available, DependencyStatus::UnavailableOther}) {
+    for (DependencyStatus configured : {DependencyStatus::Available, DependencyStatus::UnavailableOther}) {
         SCOPED_TRACE(std::string(DependencyStatusName(configured)));
         AnalyticsSdk sdk(folder_);
         sdk.SetDependencyCheckResult(configured);
@@ -94,8 +92,7 @@ TEST_F(AnalyticsSdkTest, EventsGoOutAsWholeJsonLinesInOrder) {
     EXPECT_TRUE(sdk.LogEvent("gun_4_bought"));
     EXPECT_FALSE(sdk.LogEvent(""));
 
-    const std::vector<std::string> names = {"lvl_1_start", "odd \"name\"\nwith a break",
-                                            "gun_4_bought"};
+    const std::vector<std::string> names = {"lvl_1_start", "odd \"name\"\nwith a break", "gun_4_bought"};
     EXPECT_EQ(sdk.events(), names);
     const auto lines = OutboxLines();
     ASSERT_EQ(lines.size(), 3u);
@@ -116,8 +113,7 @@ TEST_F(AnalyticsSdkTest, ASecondLaunchAppendsAfterMendingTheLastLine) {
     };
     const std::vector<Case> cases = {
         {"cut mid-write", "{\"t\":3,\"ev", {"first_launch", "second_launch"}},
-        {"whole record without newline", "{\"t\":3,\"event\":\"kept\"}",
-         {"first_launch", "kept", "second_launch"}},
+        {"whole record without newline", "{\"t\":3,\"event\":\"kept\"}", {"first_launch", "kept", "second_launch"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

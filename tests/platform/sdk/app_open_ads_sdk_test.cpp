@@ -15,8 +15,7 @@ const AppOpenUnits kUnits{"unit-high-7f3a", "unit-medium-91bc", "unit-low-0d44"}
 
 struct Harness {
     Reachability network = Reachability::LocalNetwork;
-    std::unique_ptr<AppOpenAdsSdk> sdk =
-        std::make_unique<AppOpenAdsSdk>(kUnits, [this] { return network; });
+    std::unique_ptr<AppOpenAdsSdk> sdk = std::make_unique<AppOpenAdsSdk>(kUnits, [this] { return network; });
     double now = 0.0;
     bool inUpdate = false;
     int heardOutsideUpdate = 0;
@@ -46,14 +45,10 @@ struct Harness {
             heard.push_back(std::move(what));
         };
         ad.onDismissed = [note] { note("dismissed"); };
-        ad.onFailedToPresent = [note](const AdError& e) {
-            note("failed:" + std::to_string(static_cast<int>(e.code)));
-        };
+        ad.onFailedToPresent = [note](const AdError& e) { note("failed:" + std::to_string(static_cast<int>(e.code))); };
         ad.onPresented = [note] { note("presented"); };
         ad.onImpressionRecorded = [note] { note("impression"); };
-        ad.onPaid = [note](const AdValue& v) {
-            note("paid:" + v.currencyCode + ":" + std::to_string(v.valueMicros));
-        };
+        ad.onPaid = [note](const AdValue& v) { note("paid:" + v.currencyCode + ":" + std::to_string(v.valueMicros)); };
     }
 
     void Frames(int n) {
@@ -79,8 +74,8 @@ TEST(AppOpenAdsSdk, EachUnitAnswersByItsOwnFill) {
     struct Case {
         bool high, medium, low;
     };
-    for (const Case c : {Case{true, true, true}, Case{false, true, false},
-                         Case{false, false, true}, Case{false, false, false}}) {
+    for (const Case c :
+         {Case{true, true, true}, Case{false, true, false}, Case{false, false, true}, Case{false, false, false}}) {
         SCOPED_TRACE(testing::Message() << c.high << c.medium << c.low);
         Harness h;
         h.sdk->SetFill(AppOpenTier::High, c.high);
@@ -165,14 +160,12 @@ TEST(AppOpenAdsSdk, ShownAdPresentsPaysAndIsDismissedAfterItsDuration) {
 
     ad->Show();  // good for one show only
     h.Frames(1);
-    EXPECT_EQ(h.heard.back(),
-              "failed:" + std::to_string(static_cast<int>(AdErrorCode::AlreadyShown)));
+    EXPECT_EQ(h.heard.back(), "failed:" + std::to_string(static_cast<int>(AdErrorCode::AlreadyShown)));
     EXPECT_EQ(h.heardOutsideUpdate, 0);
 }
 
 TEST(AppOpenAdsSdk, EndingsAndTheCloseButton) {
-    const std::string displayFailed =
-        "failed:" + std::to_string(static_cast<int>(AdErrorCode::DisplayFailed));
+    const std::string displayFailed = "failed:" + std::to_string(static_cast<int>(AdErrorCode::DisplayFailed));
     struct Case {
         const char* name;
         AdEnding ending;
@@ -181,10 +174,12 @@ TEST(AppOpenAdsSdk, EndingsAndTheCloseButton) {
         double dismissedBy;  // seconds after the show
     };
     const std::vector<Case> cases = {
-        {"closed early", AdEnding::ClosedEarly, false,
-         {"presented", "impression", "paid:USD:40000", "dismissed"}, 1.0},
-        {"player closes", AdEnding::WatchedToEnd, true,
-         {"presented", "impression", "paid:USD:40000", "dismissed"}, 0.25 + kDt},
+        {"closed early", AdEnding::ClosedEarly, false, {"presented", "impression", "paid:USD:40000", "dismissed"}, 1.0},
+        {"player closes",
+         AdEnding::WatchedToEnd,
+         true,
+         {"presented", "impression", "paid:USD:40000", "dismissed"},
+         0.25 + kDt},
         {"display failure", AdEnding::DisplayFailure, false, {displayFailed}, kDt},
     };
     for (const auto& c : cases) {
@@ -214,8 +209,7 @@ TEST(AppOpenAdsSdk, OnlyOneAdOnScreenAndAnAdOutlivingItsSdkIsHarmless) {
     first->Show();
     second->Show();
     h.Frames(1);
-    EXPECT_EQ(h.heard,
-              (Heard{"failed:" + std::to_string(static_cast<int>(AdErrorCode::AlreadyShowing))}));
+    EXPECT_EQ(h.heard, (Heard{"failed:" + std::to_string(static_cast<int>(AdErrorCode::AlreadyShowing))}));
 
     auto third = h.Loaded(kUnits.low);
     h.sdk.reset();

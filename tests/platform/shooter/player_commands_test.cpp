@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/driver/driver.h"
-#include "app/driver/value_json.h"
 #include "app/driver/player_commands.h"
+#include "app/driver/value_json.h"
 #include "platform/nav/nav_mesh_surface.h"
 #include "platform/nav/navigation_system.h"
 #include "shooter_fixture.h"
@@ -58,20 +58,10 @@ TEST(PlayerCommands, BadWordsGetAnErrorAndChangeNothing) {
     w.BuildPlayer();
     w.RunFrames(1);
     const char* bad[] = {
-        "player",
-        "player jump",
-        "player move 2 0",
-        "player move x 0",
-        "player move 0",
-        "player look 10",
-        "player look 10 nan",
-        "player fire maybe",
+        "player",           "player jump",        "player move 2 0",   "player move x 0",     "player move 0",
+        "player look 10",   "player look 10 nan", "player fire maybe",
         "player fire on",  // no fire button in this scene
-        "player damage -5",
-        "player damage 1.5",
-        "player aim legs",
-        "player goto Nowhere",
-        "player goto Player -1",
+        "player damage -5", "player damage 1.5",  "player aim legs",   "player goto Nowhere", "player goto Player -1",
     };
     for (const char* line : bad) {
         SCOPED_TRACE(line);

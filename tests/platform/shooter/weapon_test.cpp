@@ -67,9 +67,9 @@ TEST(ShooterWeapon, AHiddenFireButtonLetsGoAndADeadPlayerCannotShoot) {
 TEST(ShooterWeapon, AHitscanShotHurtsWhatLiesUnderTheScreenCentreAndWallsStopIt) {
     struct Case {
         const char* what;
-        bool wallInFront;   // between the player and the target
-        bool wallBehind;    // between the camera and the player
-        bool offAim;        // the target stands beside the aim
+        bool wallInFront;  // between the player and the target
+        bool wallBehind;   // between the camera and the player
+        bool offAim;       // the target stands beside the aim
         int expectedTaken;
         float targetAt = 12.0f;  // along the aim ray from the player; below 0: camera side
     };
@@ -124,12 +124,12 @@ TEST(ShooterWeapon, AFlyingProjectileExplodesAndHurtsEachReceiverOnce) {
     w.BuildPlayer(5, 5);
     w.weapon->damage = 70;
     w.weapon->projectileTemplate = Template{"Rocket", [&w] {
-        GameObject* o = w.CreateObject("Rocket");
-        auto* p = o->AddComponent<ShooterProjectile>();
-        p->speed = 20.0f;
-        p->explosionRadius = 3.0f;
-        return o;
-    }};
+                                                GameObject* o = w.CreateObject("Rocket");
+                                                auto* p = o->AddComponent<ShooterProjectile>();
+                                                p->speed = 20.0f;
+                                                p->explosionRadius = 3.0f;
+                                                return o;
+                                            }};
     Dummy* hitOne = w.AddTarget("Hit", OnAim(15));
     GameObject* limb = w.CreateObject("Limb", hitOne->gameObject());  // a second collider of the same monster
     limb->AddComponent<BoxCollider>()->size = Vec3(0.5f);

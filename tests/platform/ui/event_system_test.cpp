@@ -86,14 +86,14 @@ TEST_F(HitScene, TheWidgetDrawnLastOnTheHighestShownCanvasTakesTheHit) {
         Vec2 p;
         const char* expected;
     } cases[] = {
-        {{50, 50}, "Back"},           // only the background there
-        {{110, 110}, "Panel"},        // parent under no child
+        {{50, 50}, "Back"},     // only the background there
+        {{110, 110}, "Panel"},  // parent under no child
         {{130, 130}, "ChildLow"},
-        {{160, 160}, "ChildHigh"},    // later sibling over the earlier one; the label takes none
-        {{1050, 620}, "Popup"},       // order 5 over order 0
-        {{1150, 680}, "Corner"},      // equal order: the canvas made later is on top
+        {{160, 160}, "ChildHigh"},  // later sibling over the earlier one; the label takes none
+        {{1050, 620}, "Popup"},     // order 5 over order 0
+        {{1150, 680}, "Corner"},    // equal order: the canvas made later is on top
         {{1279.5f, 719.5f}, "Corner"},
-        {{1280, 720}, "none"},        // right and bottom edges are outside
+        {{1280, 720}, "none"},  // right and bottom edges are outside
         {{-1, 10}, "none"},
     };
     for (const auto& c : cases) EXPECT_EQ(HitName(w, c.p), c.expected) << c.p.x << "," << c.p.y;

@@ -36,13 +36,22 @@ TEST_P(RectLayout, PlacesTheWidgetFromItsAnchorsPivotAndSize) {
 INSTANTIATE_TEST_SUITE_P(
     Anchors, RectLayout,
     ::testing::Values(
-        LayoutCase{"centred point anchor", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 20}, {280, 140, 40, 20}},
-        LayoutCase{"top-left anchor, top-left pivot, moved", {0, 0}, {0, 0}, {0, 0}, {10, 5}, {40, 20}, {110, 55, 40, 20}},
-        LayoutCase{"bottom-right anchor, bottom-right pivot, moved up-left", {1, 1}, {1, 1}, {1, 1}, {-10, -5}, {40, 20},
+        LayoutCase{
+            "centred point anchor", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 20}, {280, 140, 40, 20}},
+        LayoutCase{
+            "top-left anchor, top-left pivot, moved", {0, 0}, {0, 0}, {0, 0}, {10, 5}, {40, 20}, {110, 55, 40, 20}},
+        LayoutCase{"bottom-right anchor, bottom-right pivot, moved up-left",
+                   {1, 1},
+                   {1, 1},
+                   {1, 1},
+                   {-10, -5},
+                   {40, 20},
                    {450, 225, 40, 20}},
-        LayoutCase{"stretched with a 10-unit inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}, {110, 60, 380, 180}},
+        LayoutCase{
+            "stretched with a 10-unit inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}, {110, 60, 380, 180}},
         LayoutCase{"stretched across the top strip", {0, 0}, {1, 0}, {0.5f, 0.0f}, {0, 0}, {0, 30}, {100, 50, 400, 30}},
-        LayoutCase{"right half, pivot on the left edge", {0.5f, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {0, 0}, {300, 50, 200, 200}}),
+        LayoutCase{
+            "right half, pivot on the left edge", {0.5f, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {0, 0}, {300, 50, 200, 200}}),
     [](const auto& info) { return std::to_string(info.index); });
 
 TEST(RectOf, ObjectsWithoutARectTransformTakeTheirParentsRectAndCanvasesTheReference) {

@@ -16,8 +16,8 @@ TEST(Fraction, EveryWriteStaysInsideZeroToOne) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const struct {
         float written, read;
-    } cases[] = {{0.25f, 0.25f}, {-0.5f, 0.0f}, {1.5f, 1.0f}, {nan, 0.0f},
-                 {std::numeric_limits<float>::infinity(), 1.0f}};
+    } cases[] = {
+        {0.25f, 0.25f}, {-0.5f, 0.0f}, {1.5f, 1.0f}, {nan, 0.0f}, {std::numeric_limits<float>::infinity(), 1.0f}};
     for (const auto& c : cases) {
         engine::Image image;
         image.fillAmount = c.written;
