@@ -1,5 +1,5 @@
-// A camera: where the world is seen from. The renderer draws through every enabled camera,
-// lowest depth first, so the deepest is seen on top; the shooter's aim and the driver's
+// A camera: where the world is seen from. The renderer draws the world through the deepest
+// enabled camera, which is seen over all the others; the shooter's aim and the driver's
 // `player aim` use the main camera's screen rays.
 #pragma once
 

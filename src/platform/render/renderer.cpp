@@ -34,17 +34,12 @@ void Renderer::Draw(const World& world, Vec2 fb, const FrameExtras& extras) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(vp.x, vp.y, vp.width, vp.height);
 
-    // Each camera draws over the ones before it with its own sky and a fresh depth buffer.
-    const Camera* top = nullptr;
-    for (const Camera* camera : CamerasInDrawOrder(world)) {
-        if (top) {
-            glDepthMask(GL_TRUE);
-            glClear(GL_DEPTH_BUFFER_BIT);
-        }
-        world_->Draw(world, camera, *pictures_);
-        top = camera;
-    }
-    if (!top) world_->Draw(world, nullptr, *pictures_);
+    // A camera fills the whole screen, its sky included, so only the deepest one is seen: the
+    // world is drawn once, through it (a kill camera over the gameplay one, the victory
+    // figure's over both). Without a camera only a sky is drawn.
+    const std::vector<Camera*> cameras = CamerasInDrawOrder(world);
+    const Camera* top = cameras.empty() ? nullptr : cameras.back();
+    world_->Draw(world, top, *pictures_);
 
     canvas_->Begin(CanvasScale(fb));
     if (top) canvas_->DrawWorldTexts(world, world_->viewProjection());

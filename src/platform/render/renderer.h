@@ -1,5 +1,5 @@
-// Draws one frame of a world into the bound framebuffer: the world through each enabled
-// camera (lowest depth first) and every shown canvas, both over the part of the framebuffer
+// Draws one frame of a world into the bound framebuffer: the world through the deepest enabled
+// camera (the one seen on top) and every shown canvas, both over the part of the framebuffer
 // the reference picture takes (the whole of it once the screen is fitted to it), then the overlays the window adds
 // (the stick under a finger, a full-screen ad). Needs a current GL 3.3 core or GL ES 3.0 context.
 #pragma once

@@ -95,7 +95,8 @@ void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
     vec4 w = uInvViewProj * vec4(p, 1.0, 1.0);
     vDir = w.xyz / w.w - uEye;
-    gl_Position = vec4(p, 0.0, 1.0);
+    // On the far plane (z = w): drawn after the solid shapes, it fills only what they left.
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
@@ -269,7 +270,10 @@ void WorldPass::DrawSky(const glm::mat4& invViewProj, const glm::vec3& eye) {
     SetVec3(sky_->Uniform("uGround"), atmosphere.ground);
     SetVec3(sky_->Uniform("uLightDir"), lightDir_);
     SetVec3(sky_->Uniform("uLightColor"), lightColor_);
-    glDisable(GL_DEPTH_TEST);
+    // Only where the depth is still the cleared far plane: the sky's gradient and sun are
+    // worked out for the pixels nothing solid covers, not for the whole screen.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -342,13 +346,17 @@ void WorldPass::Draw(const World& world, const Camera* camera, PictureCache& pic
     stats_ = {};
     PickLight(world);
     const glm::mat4 proj = SetView(camera);
+    if (camera) {
+        GatherShapes(world, proj);
+        DrawSolidShapes(*camera);
+    }
     DrawSky(glm::inverse(viewProj_), eye_);
-    if (!camera) return;
-    GatherShapes(world, proj);
-    DrawShapes(*camera);
-    UseFlat(*camera);
-    DrawLines(world);
-    DrawSprites(world, pictures);
+    if (camera) {
+        DrawClearShapes();
+        UseFlat(*camera);
+        DrawLines(world);
+        DrawSprites(world, pictures);
+    }
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
 }
@@ -444,8 +452,8 @@ void WorldPass::GatherShapes(const World& world, const glm::mat4& proj) {
                      [](const Instance& a, const Instance& b) { return a.depth > b.depth; });
 }
 
-// The solid shapes, then the see-through ones over them.
-void WorldPass::DrawShapes(const Camera& camera) {
+// The solid shapes, which fill the depth buffer the sky is tested against.
+void WorldPass::DrawSolidShapes(const Camera& camera) {
     mesh_->Use();
     glUniformMatrix4fv(mesh_->Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj_));
     SetVec3(mesh_->Uniform("uLightDir"), lightDir_);
@@ -460,8 +468,13 @@ void WorldPass::DrawShapes(const Camera& camera) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     DrawInstances(opaque_);
+}
 
-    // ---- see-through shapes, far to near, over what is solid
+// The see-through shapes, far to near, over the solid ones and the sky.
+void WorldPass::DrawClearShapes() {
+    mesh_->Use();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

@@ -1,8 +1,8 @@
-// The world through a camera: a sky gradient, every active MeshRenderer in view (drawn in
-// one instanced call per shape, so a thousand monsters cost a handful of calls; round shapes
-// that cover few pixels use a coarser mesh), then the see-through ones from far to near,
-// the camera-facing sprites and the lines. One directional light, ambient light from sky
-// and ground, and fog towards the horizon.
+// The world through a camera: every active solid MeshRenderer in view (drawn in one
+// instanced call per shape, so a thousand monsters cost a handful of calls; round shapes that
+// cover few pixels use a coarser mesh), a sky gradient where none of them lies, then the
+// see-through ones from far to near, the lines and the camera-facing sprites. One directional
+// light, ambient light from sky and ground, and fog towards the horizon.
 #pragma once
 
 #include <memory>
@@ -39,8 +39,9 @@ struct Atmosphere {
     float fogEnd = 180.0f;
 };
 
-// The cameras the world is drawn through, in drawing order: every enabled camera, lowest depth
-// first, so the deepest is drawn last, over the others; equal depths in creation order.
+// Every enabled camera, lowest depth first, equal depths in creation order. Each would fill
+// the whole screen with its sky, so the last one, the deepest, is the one seen and the only
+// one the renderer draws the world through.
 std::vector<Camera*> CamerasInDrawOrder(const World& world);
 
 class WorldPass {
@@ -69,9 +70,10 @@ private:
     // The passes of a frame, in the order drawn.
     void PickLight(const World& world);
     glm::mat4 SetView(const Camera* camera);
-    void DrawSky(const glm::mat4& invViewProj, const glm::vec3& eye);
     void GatherShapes(const World& world, const glm::mat4& proj);
-    void DrawShapes(const Camera& camera);
+    void DrawSolidShapes(const Camera& camera);
+    void DrawSky(const glm::mat4& invViewProj, const glm::vec3& eye);
+    void DrawClearShapes();
     void UseFlat(const Camera& camera);
     void DrawLines(const World& world);
     void DrawSprites(const World& world, PictureCache& pictures);

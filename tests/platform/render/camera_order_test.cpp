@@ -1,5 +1,5 @@
-// Which cameras the world is drawn through, and in what order: every enabled one, the deepest
-// last so that it is seen on top; the "MainCamera" tag gives no precedence.
+// The cameras in drawing order: every enabled one, lowest depth first, so that the last is the
+// deepest, the one the world is seen through; the "MainCamera" tag gives no precedence.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -34,7 +34,7 @@ std::vector<std::string> DrawOrder(const std::vector<CameraSetup>& setups) {
     return names;
 }
 
-TEST(CameraOrder, EveryEnabledCameraIsDrawnLowestDepthFirst) {
+TEST(CameraOrder, EveryEnabledCameraLowestDepthFirst) {
     struct Case {
         const char* what;
         std::vector<CameraSetup> cameras;
