@@ -16,9 +16,10 @@
 #
 # A frame is timed from outside the game: the wall time of one driver `frames 1` in window mode,
 # which updates the world and draws and presents it. Any build that has the driver's window
-# mode can be measured, older ones included. Between turns the player is healed (the fight goes
-# on; no build dies out of the race) and re-aimed at the nearest monster with the fire button
-# held, so every turn is a fight with muzzle flashes, hits and monsters in view.
+# mode can be measured, older ones included. Within a turn the player is healed and re-aimed at
+# the nearest monster every half second with the fire button held, and before each turn the
+# toughest monster (the boss) is healed, so that every turn of every build is a fight with
+# muzzle flashes, hits and monsters in view, and nobody wins or dies out of the race.
 set -euo pipefail
 rounds=8 frames=120 level=2 seed=7
 builds=()
@@ -54,7 +55,7 @@ done
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cat >"$work/frame_cost.py" <<'PY'
-import json, statistics, subprocess, sys, time
+import json, os, statistics, subprocess, sys, time
 
 rounds, frames, level, seed, work = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3], sys.argv[4], sys.argv[5]
 builds = [b.split("=", 1) for b in sys.argv[6:]]
@@ -68,6 +69,7 @@ class Game:
                                      stdout=subprocess.PIPE, stderr=self.err, text=True, bufsize=1)
         self.times = []       # every measured frame, ms
         self.turns = []       # the median of each turn, ms
+        self.cpu = []         # CPU time per frame of each turn, ms
         self.notes = []
 
     def fail(self, why):
@@ -89,6 +91,18 @@ class Game:
         if not a.get("ok"):
             self.fail(f"'{line}' failed: {a.get('error')}")
         return a
+
+    def cpu_ms(self):
+        # CPU time of every thread of the game (the GL driver's drawing threads included): less
+        # swayed than wall time by the other work on a shared machine.
+        total = 0
+        for task in os.listdir(f"/proc/{self.proc.pid}/task"):
+            try:
+                with open(f"/proc/{self.proc.pid}/task/{task}/schedstat") as f:
+                    total += int(f.read().split()[0])
+            except (OSError, ValueError, IndexError):
+                pass  # a thread that ended meanwhile
+        return total / 1e6
 
     def timed_frames(self, n):
         out = []
@@ -117,11 +131,29 @@ class Game:
         self.send("player aim enemy")
         self.send("player fire on")
 
+    def keep_the_boss(self):
+        # The toughest monster alive is healed, so that no build wins the level mid-run (the
+        # ordinary monsters still die and come again, as a boss level sends them).
+        n = self.must("count EnemyAgent").get("count", 0)
+        agents = []
+        for i in range(n):
+            start = self.send(f"get EnemyAgent#{i}.startingHealth").get("value")
+            dead = self.send(f"get EnemyAgent#{i}.isDead").get("value")
+            if isinstance(start, (int, float)) and dead is False:
+                agents.append((start, i))
+        if agents:
+            start, i = max(agents)
+            self.must(f"set EnemyAgent#{i}.health {start}")
+
     def turn(self):
-        spent = []
+        self.keep_the_boss()
+        spent, cpu = [], 0.0
         for at in range(0, frames, 30):  # re-aimed every half second, as a thumb would
             self.keep_fighting()
+            before = self.cpu_ms()
             spent += self.timed_frames(min(30, frames - at))
+            cpu += self.cpu_ms() - before
+        self.cpu.append(cpu / frames)
         if self.send("get NPCSpawner.completed").get("value"):
             self.notes.append("the level was won during the run")
         self.times += spent
@@ -149,15 +181,17 @@ for g in games:
     g.quit()
 
 base = games[0]
-bm, bb = statistics.median(base.times), min(base.times)
+bm, bb, bc = statistics.median(base.times), min(base.times), statistics.median(base.cpu)
 print(f"frame cost: level {level}, seed {seed}, {rounds} turns of {frames} frames per build, window mode under Xvfb")
 print(f"a driver answer without a frame costs {statistics.median(overhead):.3f} ms (median; included in every frame below)")
+print("wall: one frame's wall time (median and best of every frame); cpu: the game's CPU time per frame, all its")
+print("threads (median over the turns); each also as a ratio to the first build")
 w = max(len(g.name) for g in games)
-print(f"{'build'.ljust(w)}  median ms  best ms  median/{base.name}  best/{base.name}  turn medians ms")
+print(f"{'build'.ljust(w)}  wall median  wall best  cpu median    median x  best x  cpu x   turn medians (wall ms)")
 for g in games:
-    m, b = statistics.median(g.times), min(g.times)
+    m, b, c = statistics.median(g.times), min(g.times), statistics.median(g.cpu)
     turns = " ".join(f"{t:.1f}" for t in g.turns)
-    print(f"{g.name.ljust(w)}  {m:9.2f}  {b:7.2f}  {m / bm:{7 + len(base.name)}.3f}  {b / bb:{5 + len(base.name)}.3f}  {turns}")
+    print(f"{g.name.ljust(w)}  {m:8.2f} ms  {b:6.2f} ms  {c:7.2f} ms    {m / bm:8.3f}  {b / bb:6.3f}  {c / bc:5.3f}   {turns}")
     for note in sorted(set(g.notes)):
         print(f"  {g.name}: {note}")
 PY
