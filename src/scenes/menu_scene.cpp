@@ -97,11 +97,12 @@ constexpr Vec3 kGunSpot{-0.6f, 1.3f, -2.5f};
 constexpr float kGunDragSpeed = 1.0f;  // degrees per pixel
 constexpr float kPedestalSpin = 0.5f;  // degrees per frame
 constexpr float kPreviewSpeed = 0.6f;  // character list scroll, units per second
+constexpr float kNameHeight = 3.0f;    // a hero's name stands above his glow, clear of its edge
 constexpr float kGridViewHeight = 470.0f;
 constexpr float kGridContentHeight = 510.0f;  // four rows of heroes, a little taller than the view
 
 // ---- layout
-constexpr Grid kMetaButtons = Column({30, 110}, {200, 80}, 20);  // wheel, daily, achievements, shop, merge
+constexpr Grid kMetaButtons = Column({30, 110}, {220, 80}, 20);  // wheel, daily, achievements, shop, merge
 constexpr Grid kLinkButtons = Row({30, 630}, {160, 60}, 10);     // rate us, privacy
 constexpr Place kQuitButton{.anchor = kBottomRight, .at = {-30, -30}, .size = {160, 60}};
 constexpr Place kSettingsButton{.anchor = kTopRight, .at = {-16, 10}, .size = {64, 60}};
@@ -200,9 +201,11 @@ void AddPlayIcons(GameObject* button, Menu_Manager::ObjectList& into) {
 
 // An exclamation mark at the top-right corner of a button, hidden until the menu shows it.
 GameObject* AddExclamation(engine::Button* button, const std::string& name) {
-    GameObject* mark = AddPanel(
-        button->gameObject(),
-        {.name = name, .place = TopLeft({170, -12}, {40, 40}), .sprite = "exclamation", .color = kCloseColor});
+    GameObject* mark = AddPanel(button->gameObject(),
+                                {.name = name,
+                                 .place = {.anchor = kTopRight, .at = {10, -12}, .size = {40, 40}},
+                                 .sprite = "exclamation",
+                                 .color = kCloseColor});
     AddLabel(mark, {.text = "!", .fontSize = 28, .bold = true});
     mark->SetActive(false);
     return mark;
@@ -880,7 +883,7 @@ void BuildShowcase(Menu_Manager& menu, MenuNavigator& nav) {
         auto* name = NewObject("Name", model)->AddComponent<engine::WorldText>();
         name->text = CharacterAt(c).name;
         name->color = kGold;
-        name->gameObject()->transform.localPosition = {0, 2.4f, 0};
+        name->gameObject()->transform.localPosition = {0, kNameHeight, 0};
         name->gameObject()->AddComponent<Image_Rotate_To_camera>();
         model->SetActive(c == 0);
         menu.MenuCharacter.push_back(model);
