@@ -93,6 +93,7 @@ constexpr Color kPedestalColor{0.3f, 0.32f, 0.4f, 1.0f};
 // ---- world placement of the showcase
 constexpr Vec3 kCameraPosition{0.0f, 1.5f, -5.5f};
 constexpr Vec3 kCharacterSpot{0.0f, 0.0f, 0.0f};
+constexpr Vec3 kCharacterSpotByList{-2.3f, 0.0f, 0.0f};  // left of the character list, as the camera sees it
 constexpr Vec3 kGunSpot{-0.6f, 1.3f, -2.5f};
 constexpr float kGunDragSpeed = 1.0f;  // degrees per pixel
 constexpr float kPedestalSpin = 0.5f;  // degrees per frame
@@ -913,6 +914,8 @@ void BuildShowcase(Menu_Manager& menu, MenuNavigator& nav) {
     guns->SetActive(false);
 
     nav.characterStage = stage;
+    nav.homeSpot = kCharacterSpot;
+    nav.listSpot = kCharacterSpotByList;
     nav.gunStage = guns;
 }
 

@@ -21,6 +21,8 @@
 #include "platform/core/camera.h"
 #include "platform/core/renderers.h"
 #include "platform/core/screen.h"
+#include "platform/input/pointer_router.h"
+#include "platform/input/touch_controls.h"
 #include "platform/physics/collider.h"
 #include "platform/render/ad_overlay_view.h"
 #include "platform/render/glyph_atlas.h"
@@ -147,6 +149,7 @@ protected:
             AuditPictures(where);
             AuditButtons(where);
             AuditBanner(where);
+            AuditEdges(where);
         }
         engine::Screen::FitTo({1280, 720});
     }
@@ -212,8 +215,8 @@ protected:
             if (!sprite->isActiveAndEnabled() || sprite->maxScreenSize > 0.0f) continue;  // markers keep their size
             if (auto at = seen(sprite->transform().position())) {
                 const Vec2 half = sprite->size * 0.5f * at->second;
-                cards.push_back({{at->first.x - half.x, at->first.y - half.y, half.x * 2, half.y * 2},
-                                 sprite->gameObject()});
+                cards.push_back(
+                    {{at->first.x - half.x, at->first.y - half.y, half.x * 2, half.y * 2}, sprite->gameObject()});
             }
         }
         const float canvasArea = engine::CanvasWidth() * engine::CanvasHeight();
@@ -298,6 +301,33 @@ protected:
                                      PathOf(reached[j].first->gameObject()));
     }
 
+    // Nothing a player reads or presses is cut off by the screen's edges.
+    void AuditEdges(const std::string& where) {
+        const Rect screen = engine::Canvas::ReferenceRect();
+        auto inside = [&](const Rect& r) {
+            return r.x >= screen.x - kSlack && r.y >= screen.y - kSlack && r.max().x <= screen.max().x + kSlack &&
+                   r.max().y <= screen.max().y + kSlack;
+        };
+        for (engine::Text* t : world.FindObjectsOfType<engine::Text>())
+            if (!t->text.empty() && Shown(t->gameObject()) && !inside(InkOf(*t)))
+                faults.push_back(where + "\"" + t->text + "\" (" + PathOf(t->gameObject()) +
+                                 ") is cut off by the screen's edge");
+        for (engine::Selectable* s : world.FindObjectsOfType<engine::Selectable>())
+            if (s->IsInteractable() && Shown(s->gameObject()) && !inside(engine::RectOf(s->gameObject())))
+                faults.push_back(where + PathOf(s->gameObject()) + " is cut off by the screen's edge");
+    }
+
+    // The rect a text's lines cover, as they are placed in its box.
+    Rect InkOf(const engine::Text& t) {
+        const Rect box = engine::RectOf(t.gameObject());
+        const auto m = MeasureText(t.text, t.fontSize, t.bold, box.size(), t.alignment);
+        if (!m) return box;
+        const int a = static_cast<int>(t.alignment);
+        const float fx = a % 3 == 0 ? 0.0f : a % 3 == 1 ? 0.5f : 1.0f;
+        const float fy = a / 3 == 0 ? 0.0f : a / 3 == 1 ? 0.5f : 1.0f;
+        return {box.x + (box.width - m->width) * fx, box.y + (box.height - m->height) * fy, m->width, m->height};
+    }
+
     // The banner's strip is the banner's: no text a player should read, and no button, switch,
     // slider or scroll bar he could work, lies under it, on any screen.
     void AuditBanner(const std::string& where) {
@@ -324,6 +354,33 @@ protected:
         if (!top || ScreenOf(top) == ScreenOf(o)) return true;
         const Rect over = engine::RectOf(top);
         return over.width * over.height < 0.9f * engine::CanvasWidth() * engine::CanvasHeight();
+    }
+
+    // Presses the banner's strip as a finger would (its middle and both ends) at every size:
+    // the banner hears each press, and neither a widget nor the level's stick or camera drag
+    // beneath it does. `screen` names it in the faults.
+    void PressTheBanner(const std::string& screen) {
+        for (const Size& size : kSizes) {
+            engine::Screen::FitTo(size.pixels);
+            const auto banner = scenes::ShownBanner(*services);
+            ASSERT_TRUE(banner) << screen;
+            const Rect strip = engine::render::BannerRect(*banner);
+            for (Vec2 p :
+                 {strip.center(), Vec2(strip.x + 2, strip.max().y - 2), Vec2(strip.max().x - 2, strip.y + 2)}) {
+                const std::string where = screen + " at " + size.name + ", (" + std::to_string(int(p.x)) + "," +
+                                          std::to_string(int(p.y)) + "): ";
+                world.log.Clear();
+                engine::PointerRouter::Down(world, p, 0);
+                if (engine::PointerRouter::pressedWidget())
+                    faults.push_back(where + PathOf(engine::PointerRouter::pressedWidget()) + " took the press");
+                if (engine::TouchControls::stick()) faults.push_back(where + "the stick took the press");
+                engine::PointerRouter::Up(world, p, 0);
+                world.RunFrames(1);  // the ad network's notice comes between frames
+                if (!world.log.Contains("IronSource:Banner:Clicked"))
+                    faults.push_back(where + "the banner heard nothing");
+            }
+        }
+        engine::Screen::FitTo({1280, 720});
     }
 
     // Shows `path` for the audit, and hides it again after.
@@ -435,6 +492,24 @@ TEST_F(ScreenAudit, TheMergeBattleFitsEveryPhone) {
     }
     engine::Screen::FitTo({1280, 720});
     for (const char* panel : {"MergeCanvas/FailPanel", "MergeCanvas/CompletePanel"}) AuditShown(panel);
+    ExpectNoFaults();
+}
+
+// The banner's strip is the banner's: a press there is the banner's click, whatever lies
+// behind it (the shop's panel takes every press, a level's left half is the stick).
+TEST_F(ScreenAudit, APressOnTheBannerIsTheBannersOnEveryScreen) {
+    Open(scenes::kMenuScene);
+    PressTheBanner("home");
+    GameObject* shop = world.FindAny("MenuCanvas/ShopPanel");
+    ASSERT_TRUE(shop);
+    shop->SetActive(true);
+    PressTheBanner("shop");
+    world.ActivateNow(scenes::kGameScene);
+    world.RunFor(1.0);
+    PressTheBanner("level");
+    world.ActivateNow(scenes::kMergeScene);
+    world.RunFor(1.0);
+    PressTheBanner("merge");
     ExpectNoFaults();
 }
 
