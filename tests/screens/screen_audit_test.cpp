@@ -87,8 +87,8 @@ float Overlap(const Rect& a, const Rect& b) {
     return w > 0.0f && h > 0.0f ? w * h : 0.0f;
 }
 
-// Shown: active, on a shown canvas, and not scaled to nothing.
-bool Shown(const GameObject* o) {
+// On screen: active, on a shown canvas, and not scaled to nothing.
+bool OnScreen(const GameObject* o) {
     if (!o->activeInHierarchy()) return false;
     const Rect r = engine::RectOf(o);
     if (!(r.width > 0.0f) || !(r.height > 0.0f)) return false;
@@ -131,7 +131,9 @@ protected:
     // Launches as a player does (the start-up scene brings the ads up), then opens `scene`.
     void Open(const char* scene) {
         Launch();
-        if (!InScene(scene)) ASSERT_TRUE(world.ActivateNow(scene)) << scene;
+        if (!InScene(scene)) {
+            ASSERT_TRUE(world.ActivateNow(scene)) << scene;
+        }
         world.RunFor(2.0);  // the banner loads and shows
         bannerShown = bannerShown || services->mediation().banner().visible;
     }
@@ -181,7 +183,7 @@ protected:
 
     void AuditTexts(const std::string& where) {
         for (engine::Text* t : world.FindObjectsOfType<engine::Text>()) {
-            if (t->text.empty() || !Shown(t->gameObject())) continue;
+            if (t->text.empty() || !OnScreen(t->gameObject())) continue;
             const Rect box = engine::RectOf(t->gameObject());
             // Laid out in its box as it is drawn, every line stays inside the margins.
             const float margin = MarginFor(t->fontSize);
@@ -235,7 +237,7 @@ protected:
                 if (Overlap(box, card) > 0.0f && Overlap(box, card) < box.width * box.height - 1.0f)
                     faults.push_back(where + name + " runs over the edge of " + PathOf(owner));
             for (engine::Image* image : world.FindObjectsOfType<engine::Image>()) {
-                if (image->color.a <= 0.0f || !Shown(image->gameObject())) continue;
+                if (image->color.a <= 0.0f || !OnScreen(image->gameObject())) continue;
                 const Rect r = engine::RectOf(image->gameObject());
                 if (r.width * r.height >= 0.9f * canvasArea) continue;  // a screen's backdrop or dim
                 if (Overlap(box, r) > 0.0f)
@@ -249,7 +251,7 @@ protected:
     bool UnderFullScreenPanel(Vec2 p) const {
         const float canvasArea = engine::CanvasWidth() * engine::CanvasHeight();
         for (engine::Image* image : world.FindObjectsOfType<engine::Image>()) {
-            if (!image->raycastTarget || !Shown(image->gameObject())) continue;
+            if (!image->raycastTarget || !OnScreen(image->gameObject())) continue;
             const Rect r = engine::RectOf(image->gameObject());
             if (r.width * r.height >= 0.9f * canvasArea && r.Contains(p)) return true;
         }
@@ -258,7 +260,7 @@ protected:
 
     void AuditPictures(const std::string& where) {
         for (engine::Image* image : world.FindObjectsOfType<engine::Image>()) {
-            if (image->sprite.empty() || !Shown(image->gameObject())) continue;  // a plain panel, as meant
+            if (image->sprite.empty() || !OnScreen(image->gameObject())) continue;  // a plain panel, as meant
             if (IsPlate(image->sprite) || kArtInTheMaking.count(image->sprite)) continue;
             if (engine::render::SpriteArt::Draw(image->sprite)) continue;
             faults.push_back(where + "picture \"" + image->sprite + "\" (" + PathOf(image->gameObject()) +
@@ -270,7 +272,7 @@ protected:
         const float canvasArea = engine::CanvasWidth() * engine::CanvasHeight();
         std::vector<std::pair<engine::Button*, Rect>> reached;
         for (engine::Button* b : engine::EventSystem::PressableButtons(world)) {
-            if (!Shown(b->gameObject())) continue;
+            if (!OnScreen(b->gameObject())) continue;
             const Rect r = engine::RectOf(b->gameObject());
             const std::string name = PathOf(b->gameObject());
             const engine::PressReach reach = engine::EventSystem::Reach(world, r.center());
@@ -309,11 +311,11 @@ protected:
                    r.max().y <= screen.max().y + kSlack;
         };
         for (engine::Text* t : world.FindObjectsOfType<engine::Text>())
-            if (!t->text.empty() && Shown(t->gameObject()) && !inside(InkOf(*t)))
+            if (!t->text.empty() && OnScreen(t->gameObject()) && !inside(InkOf(*t)))
                 faults.push_back(where + "\"" + t->text + "\" (" + PathOf(t->gameObject()) +
                                  ") is cut off by the screen's edge");
         for (engine::Selectable* s : world.FindObjectsOfType<engine::Selectable>())
-            if (s->IsInteractable() && Shown(s->gameObject()) && !inside(engine::RectOf(s->gameObject())))
+            if (s->IsInteractable() && OnScreen(s->gameObject()) && !inside(engine::RectOf(s->gameObject())))
                 faults.push_back(where + PathOf(s->gameObject()) + " is cut off by the screen's edge");
     }
 
@@ -335,10 +337,10 @@ protected:
         if (!banner) return;
         const Rect strip = engine::render::BannerRect(*banner);
         for (engine::Text* t : world.FindObjectsOfType<engine::Text>())
-            if (!t->text.empty() && Shown(t->gameObject()) && Covered(t->gameObject(), strip))
+            if (!t->text.empty() && OnScreen(t->gameObject()) && Covered(t->gameObject(), strip))
                 faults.push_back(where + "\"" + t->text + "\" (" + PathOf(t->gameObject()) + ") lies under the banner");
         for (engine::Selectable* s : world.FindObjectsOfType<engine::Selectable>())
-            if (s->IsInteractable() && Shown(s->gameObject()) && Covered(s->gameObject(), strip))
+            if (s->IsInteractable() && OnScreen(s->gameObject()) && Covered(s->gameObject(), strip))
                 faults.push_back(where + PathOf(s->gameObject()) + " lies under the banner");
     }
 
