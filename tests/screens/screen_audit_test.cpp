@@ -1,7 +1,8 @@
 // Every screen and panel of every scene, looked over at a phone's 16:9, a long phone's 20:9
 // and 21:9 and a tablet's 4:3: every text fits its box with room to spare (the names over
 // the showcase's models too), every picture a widget names has art, no two buttons overlap,
-// every button takes a tap at its centre, and no text or control lies under the ad banner.
+// every button takes a tap at its centre, nothing to read or press is cut off by the screen's
+// edge, and no text or control lies under the ad banner, whose strip takes every press on it.
 #include <gtest/gtest.h>
 
 #include <SDL_ttf.h>
