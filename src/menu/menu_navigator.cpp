@@ -29,6 +29,7 @@ void MenuNavigator::LateUpdate() {
     const bool guns = Shown(gunScreen);
     SetShown(gunStage, guns);
     SetShown(characterStage, !guns && (Shown(homeScreen) || Shown(characterScreen)));
+    if (characterStage) characterStage->transform.localPosition = Shown(characterScreen) ? listSpot : homeSpot;
 }
 
 REFLECT(MenuNavigator) {

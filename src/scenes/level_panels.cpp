@@ -65,7 +65,8 @@ constexpr int kRewardGun = 2;  // the gun the reward progress uncovers
 
 // ---- layout
 constexpr Place kBossPanel{.anchor = kTopRight, .at = {-20.0f, 172.0f}, .size = {280.0f, 110.0f}};
-constexpr Place kOfferBanner{.anchor = kBottomCentre, .at = {0.0f, -28.0f}, .size = {440.0f, 56.0f}};
+// The countdown stands above the ad banner's strip along the bottom edge.
+constexpr Place kOfferBanner{.anchor = kBottomCentre, .at = {0.0f, -92.0f}, .size = {440.0f, 56.0f}};
 constexpr Place kAnnouncement{.anchor = kTopCentre, .at = {0.0f, 196.0f}, .size = {600.0f, 72.0f}};
 constexpr Grid kBoostButtons = Column({20.0f, 176.0f}, {80.0f, 80.0f}, 10.0f);  // speed, damage, health
 constexpr Grid kCompleteStats = Row({60.0f, 88.0f}, {240.0f, 82.0f}, 30.0f);    // kills, head shots, best
@@ -178,7 +179,7 @@ engine::Button* BuildBoostButton(GameObject* parent, const std::string& name, co
     AddLabel(o, {.name = "Caption",
                  .place = TopLeft({0.0f, 54.0f}, {80.0f, 22.0f}),
                  .text = caption,
-                 .fontSize = 15,
+                 .fontSize = 14,
                  .bold = true});
     AddPicture(o, {.name = "Video",
                    .place = TopLeft({58.0f, 4.0f}, {20.0f, 20.0f}),
@@ -266,6 +267,7 @@ GameObject* BuildFailPanel(GameObject* root, UI_Manager* ui) {
                             .place = TopLeft({120.0f, 250.0f}, {400.0f, 84.0f}),
                             .caption = "REVIVE  +200 HP",
                             .color = kGreen,
+                            .fontSize = 30,
                             .icon = "video",
                             .captionName = "Caption"}),
          ui, &UI_Manager::Handle_RevivePlayer);
@@ -388,7 +390,7 @@ void BuildSlider(GameObject* window) {
     slider->Positions.push_back(CentredWidget(bar, "RightEnd", {kSliderEnds, 0.0f}, {1.0f, 1.0f}));
 
     AddLabel(window, {.name = "BonusCaption",
-                      .place = TopLeft({176.0f, 538.0f}, {96.0f, 48.0f}),
+                      .place = TopLeft({170.0f, 538.0f}, {106.0f, 48.0f}),
                       .text = "BONUS",
                       .fontSize = 22,
                       .bold = true});

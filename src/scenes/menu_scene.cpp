@@ -93,18 +93,25 @@ constexpr Color kPedestalColor{0.3f, 0.32f, 0.4f, 1.0f};
 // ---- world placement of the showcase
 constexpr Vec3 kCameraPosition{0.0f, 1.5f, -5.5f};
 constexpr Vec3 kCharacterSpot{0.0f, 0.0f, 0.0f};
+constexpr Vec3 kCharacterSpotByList{-2.3f, 0.0f, 0.0f};  // left of the character list, as the camera sees it
 constexpr Vec3 kGunSpot{-0.6f, 1.3f, -2.5f};
 constexpr float kGunDragSpeed = 1.0f;  // degrees per pixel
 constexpr float kPedestalSpin = 0.5f;  // degrees per frame
 constexpr float kPreviewSpeed = 0.6f;  // character list scroll, units per second
+constexpr float kNameHeight = 2.85f;   // a hero's name stands above his glow, clear of its edge
 constexpr float kGridViewHeight = 470.0f;
 constexpr float kGridContentHeight = 510.0f;  // four rows of heroes, a little taller than the view
 
 // ---- layout
-constexpr Grid kMetaButtons = Column({30, 110}, {200, 80}, 20);  // wheel, daily, achievements, shop, merge
-constexpr Grid kLinkButtons = Row({30, 630}, {160, 60}, 10);     // rate us, privacy
+constexpr Grid kMetaButtons = Column({30, 110}, {220, 80}, 20);  // wheel, daily, achievements, shop, merge
+constexpr Grid kLinkButtons = Row({30, 630}, {140, 60}, 10);     // rate us, privacy: both keep to the left edge
 constexpr Place kQuitButton{.anchor = kBottomRight, .at = {-30, -30}, .size = {160, 60}};
 constexpr Place kSettingsButton{.anchor = kTopRight, .at = {-16, 10}, .size = {64, 60}};
+// The coins in a top bar, icon and count, kept together to the right edge on a long phone.
+constexpr Place kBarCoinIcon{.anchor = kTopRight, .at = {-236, 18}, .size = {44, 44}};
+constexpr Place kBarCoinsText{.anchor = kTopRight, .at = {-20, 10}, .size = {210, 60}};
+constexpr Place kHomeCoinIcon{.anchor = kTopRight, .at = {-336, 18}, .size = {44, 44}};
+constexpr Place kHomeCoinsText{.anchor = kTopRight, .at = {-110, 10}, .size = {220, 60}};
 constexpr Grid kCharacterCells{.origin = {10, 10}, .cell = {220, 115}, .gap = {10, 10}, .columns = 2};
 constexpr Grid kShopCharacterPlaces = Column({740, 92}, {520, 104}, 8);
 
@@ -200,9 +207,11 @@ void AddPlayIcons(GameObject* button, Menu_Manager::ObjectList& into) {
 
 // An exclamation mark at the top-right corner of a button, hidden until the menu shows it.
 GameObject* AddExclamation(engine::Button* button, const std::string& name) {
-    GameObject* mark = AddPanel(
-        button->gameObject(),
-        {.name = name, .place = TopLeft({170, -12}, {40, 40}), .sprite = "exclamation", .color = kCloseColor});
+    GameObject* mark = AddPanel(button->gameObject(),
+                                {.name = name,
+                                 .place = {.anchor = kTopRight, .at = {10, -12}, .size = {40, 40}},
+                                 .sprite = "exclamation",
+                                 .color = kCloseColor});
     AddLabel(mark, {.text = "!", .fontSize = 28, .bold = true});
     mark->SetActive(false);
     return mark;
@@ -218,9 +227,9 @@ void TopBar(GameObject* screen, Menu_Manager& menu, const std::string& title, bo
                    .color = kGold,
                    .bold = true});
     if (!withCoins) return;
-    AddPicture(bar, {.name = "CoinIcon", .place = TopLeft({1000, 18}, {44, 44}), .sprite = "coin", .color = kGold});
+    AddPicture(bar, {.name = "CoinIcon", .place = kBarCoinIcon, .sprite = "coin", .color = kGold});
     menu.score.push_back(AddLabel(bar, {.name = "CoinsText",
-                                        .place = TopLeft({1050, 10}, {210, 60}),
+                                        .place = kBarCoinsText,
                                         .text = "$ 0",
                                         .fontSize = 30,
                                         .bold = true,
@@ -246,9 +255,9 @@ void BuildHomeScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav)
                    .text = "LEVEL " + std::to_string(level),
                    .fontSize = 32,
                    .bold = true});
-    AddPicture(bar, {.name = "CoinIcon", .place = TopLeft({900, 18}, {44, 44}), .sprite = "coin", .color = kGold});
+    AddPicture(bar, {.name = "CoinIcon", .place = kHomeCoinIcon, .sprite = "coin", .color = kGold});
     menu.score.push_back(AddLabel(bar, {.name = "CoinsText",
-                                        .place = TopLeft({950, 10}, {220, 60}),
+                                        .place = kHomeCoinsText,
                                         .text = "$ 0",
                                         .fontSize = 30,
                                         .bold = true,
@@ -634,9 +643,9 @@ void BuildShopPanel(GameObject* canvas, Menu_Manager& menu) {
                    .fontSize = 40,
                    .color = kGold,
                    .bold = true});
-    AddPicture(bar, {.name = "CoinIcon", .place = TopLeft({1000, 18}, {44, 44}), .sprite = "coin", .color = kGold});
+    AddPicture(bar, {.name = "CoinIcon", .place = kBarCoinIcon, .sprite = "coin", .color = kGold});
     shop->ScoreText = AddLabel(bar, {.name = "ScoreText",
-                                     .place = TopLeft({1050, 10}, {210, 60}),
+                                     .place = kBarCoinsText,
                                      .text = "$ 0",
                                      .fontSize = 30,
                                      .bold = true,
@@ -880,7 +889,7 @@ void BuildShowcase(Menu_Manager& menu, MenuNavigator& nav) {
         auto* name = NewObject("Name", model)->AddComponent<engine::WorldText>();
         name->text = CharacterAt(c).name;
         name->color = kGold;
-        name->gameObject()->transform.localPosition = {0, 2.4f, 0};
+        name->gameObject()->transform.localPosition = {0, kNameHeight, 0};
         name->gameObject()->AddComponent<Image_Rotate_To_camera>();
         model->SetActive(c == 0);
         menu.MenuCharacter.push_back(model);
@@ -910,6 +919,8 @@ void BuildShowcase(Menu_Manager& menu, MenuNavigator& nav) {
     guns->SetActive(false);
 
     nav.characterStage = stage;
+    nav.homeSpot = kCharacterSpot;
+    nav.listSpot = kCharacterSpotByList;
     nav.gunStage = guns;
 }
 

@@ -90,7 +90,7 @@ constexpr Grid kAchievementRowPlaces = Column({30.0f, 100.0f}, {1040.0f, 140.0f}
 constexpr int kSettingsSortingOrder = 20;  // over the screen it opens on when it stands alone
 constexpr Grid kSwitchCaptions = Column({60.0f, 110.0f}, {260.0f, 70.0f}, 30.0f);  // music, sound
 constexpr Grid kSwitchButtons = Column({360.0f, 110.0f}, {200.0f, 70.0f}, 30.0f);
-constexpr Grid kSettingsExits = Row({40.0f, 350.0f}, {170.0f, 80.0f}, 25.0f);  // home, restart, close
+constexpr Grid kSettingsExits = Row({30.0f, 350.0f}, {184.0f, 80.0f}, 14.0f);  // home, restart, close
 
 // ---------------------------------------------------------------- widgets
 
@@ -487,7 +487,7 @@ GameObject* BuildPausePanel() {
                       .fontSize = 44,
                       .color = kTitle,
                       .bold = true});
-    const Grid exits = Row({40.0f, 160.0f}, {170.0f, 80.0f}, 25.0f);  // home, restart, resume
+    const Grid exits = Row({30.0f, 160.0f}, {184.0f, 80.0f}, 14.0f);  // home, restart, resume
     Bind(AddButton(
              window,
              {.name = "HomeBtn", .place = exits[0], .caption = "HOME", .color = kOrange, .sprite = "button_orange"}),

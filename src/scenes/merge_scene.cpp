@@ -82,8 +82,8 @@ constexpr float kGroundDepth = 22.0f;
 constexpr Vec3 kGroundCentre{0.0f, 0.0f, 1.0f};
 
 // ---- camera
-constexpr Vec3 kCameraPosition{0.0f, 9.0f, -12.5f};
-constexpr Vec3 kCameraLooksAt{0.0f, 0.0f, 0.0f};
+constexpr Vec3 kCameraPosition{0.0f, 10.0f, -13.5f};  // the board's near edge clear of the ad banner
+constexpr Vec3 kCameraLooksAt{0.0f, 0.0f, -0.5f};
 
 // ---- heroes, one line per level
 struct HeroData {
@@ -503,7 +503,7 @@ Hud BuildCanvas(MergerManager& manager, MergeSceneLoader& loader) {
     AddLabel(bar, {.name = "Title",
                    .place = TopLeft({170, 20}, {300, 60}),
                    .text = kTitle,
-                   .fontSize = 34,
+                   .fontSize = 32,
                    .color = kGold,
                    .bold = true,
                    .align = engine::TextAnchor::MiddleLeft});
@@ -520,7 +520,7 @@ Hud BuildCanvas(MergerManager& manager, MergeSceneLoader& loader) {
                                .color = kGold,
                                .bold = true,
                                .align = engine::TextAnchor::MiddleLeft});
-    const Grid levelSteps = Row({430, 60}, {36, 16}, 6);
+    const Grid levelSteps = Row({480, 60}, {36, 16}, 6);  // clear of the title
     for (int i = 0; i < 10; ++i) {
         AddPicture(bar, {.name = "LvlBarBack" + std::to_string(i),
                          .place = levelSteps[i],
@@ -544,8 +544,9 @@ Hud BuildCanvas(MergerManager& manager, MergeSceneLoader& loader) {
                                     .fontSize = 34,
                                     .color = kCloseColor,
                                     .bold = true});
+    // Under the top bar: the bottom edge is the ad banner's.
     auto* hint = AddLabel(canvas,
-                          {.name = "HintText", .place = TopLeft({340, 670}, {600, 40}), .text = kHint, .fontSize = 20});
+                          {.name = "HintText", .place = TopLeft({290, 110}, {700, 36}), .text = kHint, .fontSize = 20});
     auto* buy = Bind(AddButton(canvas, {.name = "BuyHeroBtn",
                                         .place = TopLeft({20, 625}, {300, 80}),
                                         .caption = "BUY HERO  $" + std::to_string(kHeroPrice),

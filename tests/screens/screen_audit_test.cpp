@@ -1,49 +1,40 @@
 // Every screen and panel of every scene, looked over at a phone's 16:9, a long phone's 20:9
-// and a tablet's 4:3: no text runs out of its box, every picture a widget names has art, no
-// two buttons overlap, every button takes a tap at its centre, and nothing to press lies
-// under the ad banner.
+// and 21:9 and a tablet's 4:3: every text fits its box with room to spare (the names over
+// the showcase's models too), every picture a widget names has art, no two buttons overlap,
+// every button takes a tap at its centre, nothing to read or press is cut off by the screen's
+// edge, and no text or control lies under the ad banner, whose strip takes every press on it.
 #include <gtest/gtest.h>
 
 #include <SDL_ttf.h>
 
-#include <filesystem>
-#include <functional>
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "ads/ads_services.h"
-#include "ads/app_open_ad_manager.h"
-#include "ads/iron_source_ads_manager.h"
 #include "level_ui/ui_manager.h"
-#include "menu/menu_manager.h"
+#include "menu/menu_fixture.h"
+#include "merge/box_filler.h"
+#include "platform/core/camera.h"
+#include "platform/core/renderers.h"
 #include "platform/core/screen.h"
-#include "platform/core/world.h"
-#include "platform/device/application.h"
-#include "platform/device/local_clock.h"
-#include "platform/device/reachability.h"
-#include "platform/input/input.h"
-#include "platform/input/input_system.h"
-#include "platform/physics/physics_system.h"
-#include "platform/prefs/player_prefs.h"
-#include "platform/prefs/prefs_store.h"
+#include "platform/input/pointer_router.h"
+#include "platform/input/touch_controls.h"
+#include "platform/physics/collider.h"
 #include "platform/render/ad_overlay_view.h"
 #include "platform/render/glyph_atlas.h"
 #include "platform/render/sprite_art.h"
 #include "platform/render/text_layout.h"
-#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/text.h"
-#include "profile/constant.h"
-#include "scenes/scenes.h"
-#include "support/test_world.h"
+#include "platform/ui/selectable.h"
+#include "scenes/ad_screen_cover.h"
 
 namespace {
 
@@ -51,15 +42,18 @@ using engine::GameObject;
 using engine::Rect;
 using engine::Vec2;
 
-constexpr float kFrame = 1.0f / 64.0f;
 // Rounding of the glyphs to whole pixels moves a text's edge by less than this.
 constexpr float kSlack = 0.5f;
+// A text keeps a quarter of its font size (at least 4 units) clear of its box's left and right
+// edges: a caption that touches the edge of its button reads as cut off.
+float MarginFor(int fontSize) { return std::max(4.0f, 0.25f * static_cast<float>(fontSize)); }
 
 struct Size {
     const char* name;
     Vec2 pixels;
 };
-constexpr Size kSizes[] = {{"1280x720", {1280, 720}}, {"1600x720", {1600, 720}}, {"960x720", {960, 720}}};
+constexpr Size kSizes[] = {
+    {"1280x720", {1280, 720}}, {"1600x720", {1600, 720}}, {"1680x720", {1680, 720}}, {"960x720", {960, 720}}};
 
 // Plates: backgrounds whose look is the tinted rounded rectangle every unknown name gets.
 bool IsPlate(const std::string& name) {
@@ -94,8 +88,8 @@ float Overlap(const Rect& a, const Rect& b) {
     return w > 0.0f && h > 0.0f ? w * h : 0.0f;
 }
 
-// Shown: active, on a shown canvas, and not scaled to nothing.
-bool Shown(const GameObject* o) {
+// On screen: active, on a shown canvas, and not scaled to nothing.
+bool OnScreen(const GameObject* o) {
     if (!o->activeInHierarchy()) return false;
     const Rect r = engine::RectOf(o);
     if (!(r.width > 0.0f) || !(r.height > 0.0f)) return false;
@@ -130,88 +124,144 @@ private:
     std::map<std::pair<int, bool>, std::unique_ptr<engine::render::GlyphAtlas::Face>> faces_;
 };
 
-class ScreenAudit : public ::testing::Test {
+class ScreenAudit : public menu_test::MenuTest {
 protected:
-    ScreenAudit() {
-        Constant::ResetForLaunch();
-        IronSourceAdsManager::ResetForLaunch();
-        AppOpenAdManager::ResetForLaunch();
-        engine::Application::Reset();
-        engine::Input::Reset();
-        engine::Reachability::Set(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-        engine::LocalClock::Set(*engine::LocalClock::ToTicks({2024, 5, 1, 10, 0, 0, 0}));
-        engine::PlayerPrefs::SetStore(store.get());
-        folder = std::filesystem::temp_directory_path() / ("screen-audit-" + std::to_string(::getpid()));
-        scenes::InstallSystems(w, {folder, true});
-        services = w.GetSystem<AdsServices>();
-        if (!services) services = w.AddSystem<AdsServices>(folder, engine::sdk::AppOpenUnits{"h", "m", "l"});
-        if (!w.GetSystem<engine::PhysicsSystem>()) w.AddSystem<engine::PhysicsSystem>();
-        if (!w.GetSystem<engine::InputSystem>()) w.AddSystem<engine::InputSystem>();
-        scenes::RegisterAll(w);
-    }
-    ~ScreenAudit() override {
-        engine::Screen::FitTo({1280, 720});
-        engine::PlayerPrefs::SetStore(nullptr);
-        engine::LocalClock::ResetToSystemTime();
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
+    ScreenAudit() { scenes::RegisterAll(world); }  // the real level and merge scenes, not stand-ins
+    ~ScreenAudit() override { engine::Screen::FitTo({1280, 720}); }
 
     // Launches as a player does (the start-up scene brings the ads up), then opens `scene`.
     void Open(const char* scene) {
-        ASSERT_TRUE(w.ActivateNow(scenes::kStartupScene));
-        const double end = w.time().unscaledTime + 10.0;
-        while (w.time().unscaledTime < end && !(InScene(scenes::kMenuScene) && !w.loading())) w.Frame(kFrame);
-        ASSERT_TRUE(InScene(scenes::kMenuScene));
-        if (!InScene(scene)) ASSERT_TRUE(w.ActivateNow(scene)) << scene;
-        w.RunFor(2.0);  // the banner loads and shows
+        Launch();
+        if (!InScene(scene)) {
+            ASSERT_TRUE(world.ActivateNow(scene)) << scene;
+        }
+        world.RunFor(2.0);  // the banner loads and shows
         bannerShown = bannerShown || services->mediation().banner().visible;
     }
 
-    bool InScene(const char* name) const { return w.activeScene() && w.activeScene()->name() == name; }
+    bool InScene(const char* name) const { return world.activeScene() && world.activeScene()->name() == name; }
 
     // Looks the screen over at every size; `screen` names it in the faults.
     void Audit(const std::string& screen) {
-        w.RunFrames(2);
+        world.RunFrames(2);
         for (const Size& size : kSizes) {
             engine::Screen::FitTo(size.pixels);
             const std::string where = screen + " at " + size.name + ": ";
             AuditTexts(where);
+            AuditWorldTexts(where);
             AuditPictures(where);
             AuditButtons(where);
+            AuditBanner(where);
+            AuditEdges(where);
         }
         engine::Screen::FitTo({1280, 720});
     }
 
+    // The room a text needs at `fontSize`: its widest word and the whole text laid out in `box`.
+    struct Measure {
+        float widest = 0.0f;
+        float width = 0.0f;
+        float height = 0.0f;
+    };
+    std::optional<Measure> MeasureText(const std::string& text, int fontSize, bool bold, Vec2 box,
+                                       engine::TextAnchor align) {
+        const engine::render::FontMetrics* face = fonts.Face(fontSize, bold);
+        if (!face) return std::nullopt;
+        const std::u32string chars = engine::render::DecodeUtf8(text);
+        const auto laid = engine::render::LayoutText(chars, *face, box, align);
+        Measure m{0.0f, laid.width, laid.height};
+        // A word wider than the box is broken inside, which reads as two words.
+        for (size_t from = 0; from <= chars.size();) {
+            size_t to = chars.find_first_of(U" \n", from);
+            if (to == std::u32string::npos) to = chars.size();
+            const auto word = engine::render::LayoutText(chars.substr(from, to - from), *face, {1e6f, 1e6f},
+                                                         engine::TextAnchor::UpperLeft);
+            m.widest = std::max(m.widest, word.width);
+            from = to + 1;
+        }
+        return m;
+    }
+
     void AuditTexts(const std::string& where) {
-        for (engine::Text* t : w.FindObjectsOfType<engine::Text>()) {
-            if (t->text.empty() || !Shown(t->gameObject())) continue;
-            const engine::render::FontMetrics* face = fonts.Face(t->fontSize, t->bold);
-            ASSERT_TRUE(face) << "no font to measure with";
+        for (engine::Text* t : world.FindObjectsOfType<engine::Text>()) {
+            if (t->text.empty() || !OnScreen(t->gameObject())) continue;
             const Rect box = engine::RectOf(t->gameObject());
-            const std::u32string chars = engine::render::DecodeUtf8(t->text);
-            const auto laid = engine::render::LayoutText(chars, *face, box.size(), t->alignment);
-            // A word wider than the box is broken inside, which reads as two words.
-            float widest = 0.0f;
-            for (size_t from = 0; from <= chars.size();) {
-                size_t to = chars.find_first_of(U" \n", from);
-                if (to == std::u32string::npos) to = chars.size();
-                const auto word = engine::render::LayoutText(chars.substr(from, to - from), *face, {1e6f, 1e6f},
-                                                             engine::TextAnchor::UpperLeft);
-                widest = std::max(widest, word.width);
-                from = to + 1;
-            }
-            if (laid.height > box.height + kSlack || widest > box.width + kSlack)
+            // Laid out in its box as it is drawn, every line stays inside the margins.
+            const float margin = MarginFor(t->fontSize);
+            const auto m = MeasureText(t->text, t->fontSize, t->bold, box.size(), t->alignment);
+            ASSERT_TRUE(m) << "no font to measure with";
+            if (m->height > box.height + kSlack || std::max(m->width, m->widest) > box.width - 2.0f * margin + kSlack)
                 faults.push_back(where + "\"" + t->text + "\" (" + PathOf(t->gameObject()) + ") needs " +
-                                 std::to_string(int(std::max(laid.width, widest))) + "x" +
-                                 std::to_string(int(laid.height)) + " in " + std::to_string(int(box.width)) + "x" +
-                                 std::to_string(int(box.height)));
+                                 std::to_string(int(std::max(m->width, m->widest) + 2.0f * margin)) + "x" +
+                                 std::to_string(int(m->height)) + " with its margins in " +
+                                 std::to_string(int(box.width)) + "x" + std::to_string(int(box.height)));
         }
     }
 
+    // Names drawn over models in the world, where the camera shows them: each lies wholly on
+    // or wholly off the pictures behind it (a name across the edge of its glow reads as spilt),
+    // and no panel of a shown canvas hides it. Only where the world is laid out with the
+    // screens (the menu's showcase): the names in a level or a battle move with play.
+    void AuditWorldTexts(const std::string& where) {
+        const engine::Camera* camera = engine::Camera::main();
+        if (!auditWorldNames || !camera) return;
+        const float perWorldAt1 = std::abs(camera->projectionMatrix()[1][1]) * engine::CanvasHeight() * 0.5f;
+        // Where a point of the world is seen: its canvas point (y down) and canvas units per
+        // world unit there; nothing for a point behind the camera.
+        auto seen = [&](const engine::Vec3& p) -> std::optional<std::pair<Vec2, float>> {
+            const engine::Vec3 s = camera->WorldToScreenPoint(p);
+            if (s.z < 0.1f) return std::nullopt;
+            return std::pair{Vec2(s.x, engine::CanvasHeight() - s.y), perWorldAt1 / s.z};
+        };
+        std::vector<std::pair<Rect, const GameObject*>> cards;
+        for (engine::SpriteRenderer* sprite : world.FindObjectsOfType<engine::SpriteRenderer>()) {
+            if (!sprite->isActiveAndEnabled() || sprite->maxScreenSize > 0.0f) continue;  // markers keep their size
+            if (auto at = seen(sprite->transform().position())) {
+                const Vec2 half = sprite->size * 0.5f * at->second;
+                cards.push_back(
+                    {{at->first.x - half.x, at->first.y - half.y, half.x * 2, half.y * 2}, sprite->gameObject()});
+            }
+        }
+        const float canvasArea = engine::CanvasWidth() * engine::CanvasHeight();
+        for (engine::WorldText* t : world.FindObjectsOfType<engine::WorldText>()) {
+            if (t->text.empty() || !t->isActiveAndEnabled()) continue;
+            const auto at = seen(t->transform().position());
+            if (!at) continue;
+            const int fontSize = static_cast<int>(std::lround(t->size * at->second));
+            const auto m = MeasureText(t->text, fontSize, true, {1e6f, 1e6f}, engine::TextAnchor::MiddleCenter);
+            ASSERT_TRUE(m) << "no font to measure with";
+            const Rect box{at->first.x - m->width * 0.5f, at->first.y - m->height * 0.5f, m->width, m->height};
+            // Under a pop-up's dim or a full-screen panel the world is out of sight, as meant.
+            if (UnderFullScreenPanel(at->first)) continue;
+            const std::string name = "\"" + t->text + "\" (" + PathOf(t->gameObject()) + ")";
+            for (const auto& [card, owner] : cards)
+                if (Overlap(box, card) > 0.0f && Overlap(box, card) < box.width * box.height - 1.0f)
+                    faults.push_back(where + name + " runs over the edge of " + PathOf(owner));
+            for (engine::Image* image : world.FindObjectsOfType<engine::Image>()) {
+                if (image->color.a <= 0.0f || !OnScreen(image->gameObject())) continue;
+                const Rect r = engine::RectOf(image->gameObject());
+                if (r.width * r.height >= 0.9f * canvasArea) continue;  // a screen's backdrop or dim
+                if (Overlap(box, r) > 0.0f)
+                    faults.push_back(where + name + " is hidden by " + PathOf(image->gameObject()));
+            }
+        }
+    }
+
+    // Whether a full-screen picture that takes taps (a pop-up's dim, the shop's backdrop)
+    // covers the canvas point.
+    bool UnderFullScreenPanel(Vec2 p) const {
+        const float canvasArea = engine::CanvasWidth() * engine::CanvasHeight();
+        for (engine::Image* image : world.FindObjectsOfType<engine::Image>()) {
+            if (!image->raycastTarget || !OnScreen(image->gameObject())) continue;
+            const Rect r = engine::RectOf(image->gameObject());
+            if (r.width * r.height >= 0.9f * canvasArea && r.Contains(p)) return true;
+        }
+        return false;
+    }
+
     void AuditPictures(const std::string& where) {
-        for (engine::Image* image : w.FindObjectsOfType<engine::Image>()) {
-            if (image->sprite.empty() || !Shown(image->gameObject())) continue;  // a plain panel, as meant
+        for (engine::Image* image : world.FindObjectsOfType<engine::Image>()) {
+            if (image->sprite.empty() || !OnScreen(image->gameObject())) continue;  // a plain panel, as meant
             if (IsPlate(image->sprite) || kArtInTheMaking.count(image->sprite)) continue;
             if (engine::render::SpriteArt::Draw(image->sprite)) continue;
             faults.push_back(where + "picture \"" + image->sprite + "\" (" + PathOf(image->gameObject()) +
@@ -220,27 +270,20 @@ protected:
     }
 
     void AuditButtons(const std::string& where) {
-        const auto& banner = services->mediation().banner();
-        const std::optional<Rect> bannerRect = banner.visible
-                                                   ? std::optional(engine::render::BannerRect(
-                                                         {banner.position == engine::sdk::BannerPosition::Top,
-                                                          banner.placement}))
-                                                   : std::nullopt;
         const float canvasArea = engine::CanvasWidth() * engine::CanvasHeight();
         std::vector<std::pair<engine::Button*, Rect>> reached;
-        for (engine::Button* b : engine::EventSystem::PressableButtons(w)) {
-            if (!Shown(b->gameObject())) continue;
+        for (engine::Button* b : engine::EventSystem::PressableButtons(world)) {
+            if (!OnScreen(b->gameObject())) continue;
             const Rect r = engine::RectOf(b->gameObject());
             const std::string name = PathOf(b->gameObject());
-            if (bannerRect && Overlap(r, *bannerRect) > 0.0f) faults.push_back(where + name + " lies under the banner");
-            const engine::PressReach reach = engine::EventSystem::Reach(w, r.center());
+            const engine::PressReach reach = engine::EventSystem::Reach(world, r.center());
             if (reach.receiver == b->gameObject()) {
                 reached.push_back({b, r});
                 continue;
             }
             // Under another screen (a pop-up, a full-screen panel) a button is out of reach, as
             // meant; under anything of its own screen it is in the way.
-            if (reach.cover == "banner") continue;  // counted above
+            if (reach.cover == "banner") continue;  // AuditBanner counts it
             if (reach.receiver) {
                 const Rect over = engine::RectOf(reach.receiver);
                 if (over.width * over.height >= 0.9f * canvasArea) continue;
@@ -261,13 +304,95 @@ protected:
                                      PathOf(reached[j].first->gameObject()));
     }
 
+    // Nothing a player reads or presses is cut off by the screen's edges.
+    void AuditEdges(const std::string& where) {
+        const Rect screen = engine::Canvas::ReferenceRect();
+        auto inside = [&](const Rect& r) {
+            return r.x >= screen.x - kSlack && r.y >= screen.y - kSlack && r.max().x <= screen.max().x + kSlack &&
+                   r.max().y <= screen.max().y + kSlack;
+        };
+        for (engine::Text* t : world.FindObjectsOfType<engine::Text>())
+            if (!t->text.empty() && OnScreen(t->gameObject()) && !inside(InkOf(*t)))
+                faults.push_back(where + "\"" + t->text + "\" (" + PathOf(t->gameObject()) +
+                                 ") is cut off by the screen's edge");
+        for (engine::Selectable* s : world.FindObjectsOfType<engine::Selectable>())
+            if (s->IsInteractable() && OnScreen(s->gameObject()) && !inside(engine::RectOf(s->gameObject())))
+                faults.push_back(where + PathOf(s->gameObject()) + " is cut off by the screen's edge");
+    }
+
+    // The rect a text's lines cover, as they are placed in its box.
+    Rect InkOf(const engine::Text& t) {
+        const Rect box = engine::RectOf(t.gameObject());
+        const auto m = MeasureText(t.text, t.fontSize, t.bold, box.size(), t.alignment);
+        if (!m) return box;
+        const int a = static_cast<int>(t.alignment);
+        const float fx = a % 3 == 0 ? 0.0f : a % 3 == 1 ? 0.5f : 1.0f;
+        const float fy = a / 3 == 0 ? 0.0f : a / 3 == 1 ? 0.5f : 1.0f;
+        return {box.x + (box.width - m->width) * fx, box.y + (box.height - m->height) * fy, m->width, m->height};
+    }
+
+    // The banner's strip is the banner's: no text a player should read, and no button, switch,
+    // slider or scroll bar he could work, lies under it, on any screen.
+    void AuditBanner(const std::string& where) {
+        const auto banner = scenes::ShownBanner(*services);
+        if (!banner) return;
+        const Rect strip = engine::render::BannerRect(*banner);
+        for (engine::Text* t : world.FindObjectsOfType<engine::Text>())
+            if (!t->text.empty() && OnScreen(t->gameObject()) && Covered(t->gameObject(), strip))
+                faults.push_back(where + "\"" + t->text + "\" (" + PathOf(t->gameObject()) + ") lies under the banner");
+        for (engine::Selectable* s : world.FindObjectsOfType<engine::Selectable>())
+            if (s->IsInteractable() && OnScreen(s->gameObject()) && Covered(s->gameObject(), strip))
+                faults.push_back(where + PathOf(s->gameObject()) + " lies under the banner");
+    }
+
+    // Whether `o` is seen (not hidden by a screen drawn over it) and overlaps `strip`. A text
+    // or a control under a pop-up that covers the screen is out of sight already.
+    bool Covered(const GameObject* o, const Rect& strip) const {
+        const Rect r = engine::RectOf(o);
+        if (!(Overlap(r, strip) > 0.0f)) return false;
+        const Rect part{std::max(r.x, strip.x), std::max(r.y, strip.y),
+                        std::min(r.max().x, strip.max().x) - std::max(r.x, strip.x),
+                        std::min(r.max().y, strip.max().y) - std::max(r.y, strip.y)};
+        GameObject* top = engine::EventSystem::Raycast(world, part.center());
+        if (!top || ScreenOf(top) == ScreenOf(o)) return true;
+        const Rect over = engine::RectOf(top);
+        return over.width * over.height < 0.9f * engine::CanvasWidth() * engine::CanvasHeight();
+    }
+
+    // Presses the banner's strip as a finger would (its middle and both ends) at every size:
+    // the banner hears each press, and neither a widget nor the level's stick or camera drag
+    // beneath it does. `screen` names it in the faults.
+    void PressTheBanner(const std::string& screen) {
+        for (const Size& size : kSizes) {
+            engine::Screen::FitTo(size.pixels);
+            const auto banner = scenes::ShownBanner(*services);
+            ASSERT_TRUE(banner) << screen;
+            const Rect strip = engine::render::BannerRect(*banner);
+            for (Vec2 p :
+                 {strip.center(), Vec2(strip.x + 2, strip.max().y - 2), Vec2(strip.max().x - 2, strip.y + 2)}) {
+                const std::string where = screen + " at " + size.name + ", (" + std::to_string(int(p.x)) + "," +
+                                          std::to_string(int(p.y)) + "): ";
+                world.log.Clear();
+                engine::PointerRouter::Down(world, p, 0);
+                if (engine::PointerRouter::pressedWidget())
+                    faults.push_back(where + PathOf(engine::PointerRouter::pressedWidget()) + " took the press");
+                if (engine::TouchControls::stick()) faults.push_back(where + "the stick took the press");
+                engine::PointerRouter::Up(world, p, 0);
+                world.RunFrames(1);  // the ad network's notice comes between frames
+                if (!world.log.Contains("IronSource:Banner:Clicked"))
+                    faults.push_back(where + "the banner heard nothing");
+            }
+        }
+        engine::Screen::FitTo({1280, 720});
+    }
+
     // Shows `path` for the audit, and hides it again after.
     void AuditShown(const std::string& path, std::vector<std::string> hide = {}) {
-        GameObject* o = w.FindAny(path);
+        GameObject* o = world.FindAny(path);
         ASSERT_TRUE(o) << path;
         std::vector<GameObject*> hidden;
         for (const std::string& h : hide)
-            if (GameObject* x = w.FindAny(h); x && x->activeSelf()) {
+            if (GameObject* x = world.FindAny(h); x && x->activeSelf()) {
                 x->SetActive(false);
                 hidden.push_back(x);
             }
@@ -281,11 +406,11 @@ protected:
     // Copies a pop-up in under `parent`, looks it over, and takes it away.
     void AuditCopy(const std::string& name, const engine::Template& t, GameObject* parent = nullptr) {
         ASSERT_TRUE(static_cast<bool>(t.build)) << name;
-        GameObject* copy = w.Instantiate(t, parent);
+        GameObject* copy = world.Instantiate(t, parent);
         ASSERT_TRUE(copy) << name;
         Audit(name);
-        w.Destroy(copy);
-        w.RunFrames(1);
+        world.Destroy(copy);
+        world.RunFrames(1);
     }
 
     void ExpectNoFaults() {
@@ -294,17 +419,15 @@ protected:
         EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << all;
     }
 
-    std::unique_ptr<engine::PrefsStore> store = engine::PrefsStore::InMemory();
-    std::filesystem::path folder;
-    testing_support::TestWorld w{kFrame};
-    AdsServices* services = nullptr;
     Fonts fonts;
+    bool auditWorldNames = false;
     std::vector<std::string> faults;
     bool bannerShown = false;
 };
 
 TEST_F(ScreenAudit, EveryScreenOfTheMenuFitsEveryPhone) {
     Open(scenes::kMenuScene);
+    auditWorldNames = true;
     Menu_Manager* menu = Menu_Manager::MenuManager.get();
     ASSERT_TRUE(menu);
     Audit("home");
@@ -313,7 +436,7 @@ TEST_F(ScreenAudit, EveryScreenOfTheMenuFitsEveryPhone) {
     for (const char* popUp :
          {"SpinWheelPanel", "DailyRewardPanel", "AchievementPanel", "TryCharacterPanel", "QuitPanel"})
         AuditShown(std::string("MenuCanvas/") + popUp);
-    GameObject* canvas = w.FindAny("MenuCanvas");
+    GameObject* canvas = world.FindAny("MenuCanvas");
     AuditCopy("settings", menu->settingsPanel);
     AuditCopy("not enough coins", menu->notEnoughCoins, canvas);
     AuditCopy("weapon unlocked", menu->weaponUnlocked, canvas);
@@ -325,11 +448,14 @@ TEST_F(ScreenAudit, EveryScreenOfTheMenuFitsEveryPhone) {
 
 TEST_F(ScreenAudit, EveryPanelOfTheLevelFitsEveryPhone) {
     Open(scenes::kGameScene);
-    auto* ui = w.FindObjectOfType<UI_Manager>(true);
+    auto* ui = world.FindObjectOfType<UI_Manager>(true);
     ASSERT_TRUE(ui);
     Audit("level HUD");
+    ui->ShowAd();  // the offer's countdown, as the offer cycle shows it
+    Audit("offer countdown");
+    ui->StartTimerAgain();
     for (const char* panel :
-         {"TimeAd", "BossPanel", "TrialpopUp", "SpecialOfferPanel", "FailPanel", "RewardProgress", "CompletePanel"})
+         {"BossPanel", "TrialpopUp", "SpecialOfferPanel", "FailPanel", "RewardProgress", "CompletePanel"})
         AuditShown(std::string("Canvas/UI_Manager/") + panel);
     AuditCopy("level pause", ui->pausePanel);
     AuditCopy("level settings", ui->settingsPanel);
@@ -340,7 +466,53 @@ TEST_F(ScreenAudit, EveryPanelOfTheLevelFitsEveryPhone) {
 TEST_F(ScreenAudit, TheMergeBattleFitsEveryPhone) {
     Open(scenes::kMergeScene);
     Audit("merge");
+    // The board's cells are pressed in the world (a hero is dragged from one to another): the
+    // camera keeps every one of them clear of the banner.
+    const auto banner = scenes::ShownBanner(*services);
+    ASSERT_TRUE(banner);
+    const engine::Camera* camera = engine::Camera::main();
+    ASSERT_TRUE(camera);
+    for (const Size& size : kSizes) {
+        engine::Screen::FitTo(size.pixels);
+        const Rect strip = engine::render::BannerRect(*banner);
+        for (BoxFiller* cell : world.FindObjectsOfType<BoxFiller>()) {
+            const auto* box = cell->gameObject()->GetComponent<engine::BoxCollider>();
+            ASSERT_TRUE(box);
+            float lowest = 0.0f, left = 1e9f, right = -1e9f;
+            for (int corner = 0; corner < 8; ++corner) {
+                const engine::Vec3 local = box->center + 0.5f * box->size *
+                                                             engine::Vec3(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1,
+                                                                          corner & 4 ? 1 : -1);
+                const engine::Vec3 seen = camera->WorldToScreenPoint(cell->transform().TransformPoint(local));
+                lowest = std::max(lowest, engine::CanvasHeight() - seen.y);
+                left = std::min(left, seen.x);
+                right = std::max(right, seen.x);
+            }
+            if (lowest > strip.y && right > strip.x && left < strip.max().x)
+                faults.push_back(std::string("merge at ") + size.name + ": the board's " + cell->gameObject()->name +
+                                 " reaches down to " + std::to_string(int(lowest)) + ", under the banner");
+        }
+    }
+    engine::Screen::FitTo({1280, 720});
     for (const char* panel : {"MergeCanvas/FailPanel", "MergeCanvas/CompletePanel"}) AuditShown(panel);
+    ExpectNoFaults();
+}
+
+// The banner's strip is the banner's: a press there is the banner's click, whatever lies
+// behind it (the shop's panel takes every press, a level's left half is the stick).
+TEST_F(ScreenAudit, APressOnTheBannerIsTheBannersOnEveryScreen) {
+    Open(scenes::kMenuScene);
+    PressTheBanner("home");
+    GameObject* shop = world.FindAny("MenuCanvas/ShopPanel");
+    ASSERT_TRUE(shop);
+    shop->SetActive(true);
+    PressTheBanner("shop");
+    world.ActivateNow(scenes::kGameScene);
+    world.RunFor(1.0);
+    PressTheBanner("level");
+    world.ActivateNow(scenes::kMergeScene);
+    world.RunFor(1.0);
+    PressTheBanner("merge");
     ExpectNoFaults();
 }
 

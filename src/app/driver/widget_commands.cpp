@@ -1,9 +1,11 @@
 // buttons, click, tap, object, tree: the screen as a player sees it and the scene hierarchy.
+#include <cmath>
 #include <string>
 
 #include "app/driver/commands.h"
 #include "app/driver/names.h"
 #include "app/driver/numbers.h"
+#include "platform/core/screen.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
 
@@ -96,7 +98,12 @@ void AddWidgetCommands(Driver& driver) {
         if (args.size() != 2) return Usage("tap X Y");
         auto x = ParseFloat(args[0]);
         auto y = ParseFloat(args[1]);
-        if (!x || !y) return Driver::Fail("X and Y must be numbers (canvas points, 1280x720 from the top left)");
+        if (!x || !y) {
+            const engine::Vec2 canvas = engine::Screen::size();
+            return Driver::Fail("X and Y must be numbers (canvas points from the top left; the canvas is " +
+                                std::to_string(std::lround(canvas.x)) + "x" + std::to_string(std::lround(canvas.y)) +
+                                " at this size)");
+        }
         const std::string cover = engine::EventSystem::Reach(d.world(), {*x, *y}).cover;
         engine::GameObject* hit = engine::EventSystem::Tap(d.world(), {*x, *y});
         Json answer{{"hit", hit ? Json(hit->path()) : Json(nullptr)}};

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "driver_fixture.h"
+#include "platform/core/screen.h"
 #include "platform/ui/event_system.h"
 
 namespace driver_test {
@@ -103,6 +104,20 @@ TEST_F(DriverTest, TapHitsTheTopmostWidgetAndPressesAButtonOncePerTap) {
         EXPECT_EQ(a["hit"], c.hit ? Json(c.hit) : Json(nullptr)) << c.line;
         EXPECT_EQ(gauge()->count, c.count) << c.line;
     }
+}
+
+// A refused tap says what canvas points mean now: the canvas's size follows the screen's aspect.
+TEST_F(DriverTest, ARefusedTapNamesTheCanvasAtTheCurrentSize) {
+    const struct {
+        engine::Vec2 pixels;
+        const char* canvas;
+    } sizes[] = {{{1280, 720}, "1280x720"}, {{1600, 720}, "1600x720"}, {{960, 720}, "1280x960"}};
+    for (const auto& size : sizes) {
+        engine::Screen::FitTo(size.pixels);
+        EXPECT_EQ(One("tap 1 x")["error"], "X and Y must be numbers (canvas points from the top left; the canvas is " +
+                                               std::string(size.canvas) + " at this size)");
+    }
+    engine::Screen::FitTo({1280, 720});
 }
 
 TEST_F(DriverTest, ObjectAnswersInTheDocumentedShape) {
