@@ -1,27 +1,30 @@
 #!/usr/bin/env bash
-# The frame cost of two or more builds side by side in one run: each game in a real window under
-# Xvfb, on the same level in the middle of a fight with the same seed, measured in turns (A, B,
-# A, B, ...) so that the noise of a shared machine falls on every build alike. Prints each
-# build's median and best frame and its ratio to the first build. Builds nothing.
+# The frame cost of two or more builds side by side in one run: each game in a real 1280x720
+# window under Xvfb, on the same level in the middle of a fight with the same seed, measured in
+# turns (A, B, A, B, ...) so that the noise of a shared machine falls on every build alike.
+# Prints each build's median and best frame, its CPU time per frame, and their ratios to the
+# first build. Builds nothing.
 #
 #   bench/frame_cost.sh [options] BUILD_A BUILD_B [BUILD...]
 #   taskset -c 0-9 bench/frame_cost.sh base=../base/build main=/tmp/game-main build
 #
 # A BUILD is a build directory (its src/app/game is run) or a game executable, optionally
 # named NAME=PATH. Options:
-#   --rounds R    turns per build (8)
-#   --frames N    frames measured per turn (120)
+#   --rounds R    turns per build (20)
+#   --frames N    frames measured per turn (60)
 #   --level L     the level played (2: a boss level, so monsters and the boss are on screen)
 #   --seed S      the run's seed (7)
 #
 # A frame is timed from outside the game: the wall time of one driver `frames 1` in window mode,
-# which updates the world and draws and presents it. Any build that has the driver's window
-# mode can be measured, older ones included. Within a turn the player is healed and re-aimed at
-# the nearest monster every half second with the fire button held, and before each turn the
-# toughest monster (the boss) is healed, so that every turn of every build is a fight with
-# muzzle flashes, hits and monsters in view, and nobody wins or dies out of the race.
+# which updates the world and draws and presents it, so any build with the driver's window
+# mode can be measured, older ones included. The CPU time is that of all the game's threads
+# (the GL driver's drawing threads too) over a turn, less swayed by other work on the machine
+# than the wall time. Within a turn the player is healed and re-aimed at the nearest monster
+# every half second with the fire button held, and before each turn the toughest monster (the
+# boss) is healed, so that every turn of every build is a fight with muzzle flashes, hits and
+# monsters in view, and nobody wins or dies out of the race.
 set -euo pipefail
-rounds=8 frames=120 level=2 seed=7
+rounds=20 frames=60 level=2 seed=7
 builds=()
 while [[ $# -gt 0 ]]; do
   case "$1" in
@@ -29,7 +32,7 @@ while [[ $# -gt 0 ]]; do
     --frames) frames="$2"; shift 2 ;;
     --level) level="$2"; shift 2 ;;
     --seed) seed="$2"; shift 2 ;;
-    -h|--help) sed -n '2,21p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,25p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "frame_cost: unknown option $1" >&2; exit 2 ;;
     *) builds+=("$1"); shift ;;
   esac
@@ -41,6 +44,7 @@ fi
 for n in "$rounds" "$frames" "$level" "$seed"; do
   [[ "$n" =~ ^[0-9]+$ ]] || { echo "frame_cost: '$n' is not a whole number" >&2; exit 2; }
 done
+[[ "$rounds" -ge 1 && "$frames" -ge 1 ]] || { echo "frame_cost: --rounds and --frames need at least 1" >&2; exit 2; }
 command -v xvfb-run >/dev/null || { echo "frame_cost: xvfb-run is missing (scripts/deps.sh installs it)" >&2; exit 1; }
 
 games=()
