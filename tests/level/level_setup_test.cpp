@@ -69,7 +69,9 @@ TEST_F(LevelTest, LayoutIsOneOfAllButTheLastAndTheLetterLayoutOnOddLevelsPlayed)
         for (int i = 0; i < 3; ++i) shown += levels->child(static_cast<size_t>(i))->activeSelf() ? 1 : 0;
         EXPECT_EQ(shown, 1);
         EXPECT_FALSE(levels->child(2)->activeSelf());
-        if (played % 2 == 1) EXPECT_TRUE(levels->child(1)->activeSelf()) << played;
+        if (played % 2 == 1) {
+            EXPECT_TRUE(levels->child(1)->activeSelf()) << played;
+        }
     }
     // One layout only: it is shown on kill levels.
     engine::PlayerPrefs::SetInt("levelPlayed", 4);

@@ -201,7 +201,9 @@ TEST_F(LevelTest, TheFifthLetterWinsOnceAndEveryMonsterVanishes) {
         EXPECT_EQ(Constant::RemainingCoinBoxCounter, 4 - i);
         EXPECT_EQ(engine::PlayerPrefs::GetInt("Letters"), i + 1);
         EXPECT_EQ(ui->RemainingCoinBox->text, std::to_string(4 - i));
-        if (i < 4) EXPECT_EQ(Enemies().size(), 5u);
+        if (i < 4) {
+            EXPECT_EQ(Enemies().size(), 5u);
+        }
     }
     EXPECT_TRUE(s.count->completed);
     EXPECT_TRUE(Enemies().empty());

@@ -40,7 +40,9 @@ TEST(Catalogue, EveryKeyIsTheStoredKeyNameOfOldProfiles) {
         const StoredGun& want = kStoredGuns[g];
         const int i = static_cast<int>(g);
         EXPECT_EQ(catalogue::GunOwnedKey(i), want.ownedKey);
-        if (want.skinKey) EXPECT_EQ(catalogue::GunSkinKey(i), want.skinKey);
+        if (want.skinKey) {
+            EXPECT_EQ(catalogue::GunSkinKey(i), want.skinKey);
+        }
         const catalogue::Gun& gun = catalogue::GunAt(i);
         EXPECT_STREQ(gun.name, want.name);
         EXPECT_EQ(gun.ammo, want.ammo) << want.name;
@@ -122,9 +124,10 @@ TEST_F(MenuTest, TheShopGunScreenHeroesAndWheelShowTheCatalogue) {
                                   std::to_string(c);
         EXPECT_EQ(TextOf(entry + "/Unlocked/Name"), hero.name);
         EXPECT_EQ(TextOf(entry + "/Locked/Price"), "$ " + std::to_string(hero.price));
-        if (c < catalogue::kShopCharacterRows)
+        if (c < catalogue::kShopCharacterRows) {
             EXPECT_EQ(TextOf("MenuCanvas/ShopPanel/CharacterRow" + std::to_string(c) + "/Price"),
                       "$ " + std::to_string(hero.price));
+        }
     }
 
     // The wheel's artwork reads its prize table: 50, a gun, 400, a hero, 100, a hero, 200, a gun.
@@ -142,7 +145,9 @@ TEST_F(MenuTest, EveryGunAndHeroHasItsOwnPicture) {
         const auto pic = SpriteArt::Draw(catalogue::GunPicture(g));
         ASSERT_TRUE(pic) << g;
         EXPECT_EQ(pic->width, 2 * pic->height) << "guns are wide pictures";
-        if (g > 0) EXPECT_NE(pic->rgba, SpriteArt::Draw(catalogue::GunPicture(g - 1))->rgba) << g;
+        if (g > 0) {
+            EXPECT_NE(pic->rgba, SpriteArt::Draw(catalogue::GunPicture(g - 1))->rgba) << g;
+        }
     }
     EXPECT_FALSE(SpriteArt::Draw(catalogue::GunPicture(catalogue::GunCount())));
     for (int c = 1; c < catalogue::CharacterCount(); ++c)

@@ -140,7 +140,9 @@ TEST_F(SpinWheelTest, EachSectorGrantsItsPrize) {
         EXPECT_EQ(PlayerPrefs::GetInt("score"), c.coins) << c.sector;
         EXPECT_EQ(LastMessage(), c.message) << c.sector;
         EXPECT_EQ(Copies("CoinsEffect"), c.coins > 0 ? 1 : 0) << c.sector;
-        if (c.key) EXPECT_EQ(PlayerPrefs::GetInt(c.key), 1) << c.sector;
+        if (c.key) {
+            EXPECT_EQ(PlayerPrefs::GetInt(c.key), 1) << c.sector;
+        }
         EXPECT_EQ(Copies("WeaponUnlocked"), c.key && c.key[0] == 'g' ? 1 : 0) << c.sector;
         EXPECT_EQ(Copies("CharacterUnlocked"), c.key && c.key[0] == 'C' ? 1 : 0) << c.sector;
         EXPECT_EQ(menu->gunNum, c.gunNum) << c.sector;

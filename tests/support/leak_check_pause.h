@@ -9,7 +9,7 @@
 
 namespace testing_support {
 
-struct LeakCheckPause {
+struct [[maybe_unused]] LeakCheckPause {
 #if defined(__SANITIZE_ADDRESS__)
     LeakCheckPause() { __lsan_disable(); }
     ~LeakCheckPause() { __lsan_enable(); }

@@ -7,8 +7,12 @@
 #include <ostream>
 #include <thread>
 
+#include "app/autoplay/game_binds.h"
 #include "app/autoplay/game_view.h"
 #include "app/window/game_window.h"
+#include "level/game_manager.h"
+#include "level/mission_manager.h"
+#include "level/npc_spawner.h"
 #include "platform/core/log.h"
 #include "platform/prefs/player_prefs.h"
 #include "profile/profile_keys.h"
@@ -35,14 +39,14 @@ std::string Seconds(double s) {
 
 // The kind a player is told about: the boss introduction, the word to find, or a kill count.
 std::string KindOf(const engine::World& world) {
-    if (ReadBool(world, "NPCSpawner", "BossLevel").value_or(false)) return "boss";
-    if (ReadBool(world, "Mission_Manager", "isWordMission").value_or(false)) return "letter";
+    if (const NPCSpawner* s = First<NPCSpawner>(world); s && s->BossLevel) return "boss";
+    if (const Mission_Manager* m = First<Mission_Manager>(world); m && m->isWordMission) return "letter";
     return "kill";
 }
 
 int KillsOf(const engine::World& world, int last) {
-    if (auto k = ReadInt(world, "GameManager", "killedEnemies")) return *k;
-    if (auto k = ReadInt(world, "NPCSpawner", "killedEnemies")) return *k;
+    if (const GameManager* g = First<GameManager>(world)) return g->killedEnemies;
+    if (const NPCSpawner* s = First<NPCSpawner>(world)) return s->killedEnemies;
     return last;
 }
 

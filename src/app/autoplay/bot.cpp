@@ -4,7 +4,18 @@
 #include <cmath>
 #include <limits>
 
+#include "app/autoplay/game_binds.h"
 #include "app/autoplay/game_view.h"
+#include "level/npc_spawner.h"
+#include "level/pickup_collider.h"
+#include "level_ui/complete_reward.h"
+#include "level_ui/move_object.h"
+#include "level_ui/reward_progress.h"
+#include "level_ui/special_offer.h"
+#include "level_ui/trialpop_up_handler.h"
+#include "level_ui/ui_manager.h"
+#include "menu/menu_manager.h"
+#include "menu/menu_navigator.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/input/look_drag.h"
@@ -31,25 +42,36 @@ constexpr float kNudgeStick = 0.6f;
 // that declines.
 struct PanelDef {
     const char* name;
-    std::vector<const char*> binds;
+    std::vector<std::string> binds;
 };
 const std::array<PanelDef, 5>& LevelPanels() {
     static const std::array<PanelDef, 5> kPanels = {{
-        {"fail", {"UI_Manager.Handle_RevivePlayer", "UI_Manager.Handler_Fail_NoThanks"}},
-        {"trial", {"TrialpopUpHandler.onPress_TrialpopUpGuns", "TrialpopUpHandler.onPress_NoThanks"}},
-        {"offer", {"SpecialOffer.onPress_Claim", "SpecialOffer.onPress_NoThanks"}},
-        {"gun", {"RewardProgress.OnPress_ClaimButton", "RewardProgress.OnPress_NoThanks"}},
+        {"fail",
+         {BindOf<UI_Manager>(&UI_Manager::Handle_RevivePlayer),
+          BindOf<UI_Manager>(&UI_Manager::Handler_Fail_NoThanks)}},
+        {"trial",
+         {BindOf<TrialpopUpHandler>(&TrialpopUpHandler::onPress_TrialpopUpGuns),
+          BindOf<TrialpopUpHandler>(&TrialpopUpHandler::onPress_NoThanks)}},
+        {"offer",
+         {BindOf<SpecialOffer>(&SpecialOffer::onPress_Claim), BindOf<SpecialOffer>(&SpecialOffer::onPress_NoThanks)}},
+        {"gun",
+         {BindOf<RewardProgress>(&RewardProgress::OnPress_ClaimButton),
+          BindOf<RewardProgress>(&RewardProgress::OnPress_NoThanks)}},
         {"complete",
-         {"CompleteReward.HandleRewardedVideo", "MoveObject.StopSliderFn", "UI_Manager.Handler_Home",
-          "UI_Manager.Handler_NoThanks"}},
+         {BindOf<CompleteReward>(&CompleteReward::HandleRewardedVideo), BindOf<MoveObject>(&MoveObject::StopSliderFn),
+          BindOf<UI_Manager>(&UI_Manager::Handler_Home), BindOf<UI_Manager>(&UI_Manager::Handler_NoThanks)}},
     }};
     return kPanels;
 }
 
 // The ways out of a level a player can tap, best first.
-constexpr std::array<const char*, 5> kExits = {"UI_Manager.Handler_Home", "UI_Manager.Handler_NoThanks",
-                                               "UI_Manager.Handler_Fail_NoThanks", "RewardProgress.OnPress_NoThanks",
-                                               "NPCSpawner.Home"};
+const std::array<std::string, 5>& Exits() {
+    static const std::array<std::string, 5> kExits = {
+        BindOf<UI_Manager>(&UI_Manager::Handler_Home), BindOf<UI_Manager>(&UI_Manager::Handler_NoThanks),
+        BindOf<UI_Manager>(&UI_Manager::Handler_Fail_NoThanks),
+        BindOf<RewardProgress>(&RewardProgress::OnPress_NoThanks), BindOf<NPCSpawner>(&NPCSpawner::Home)};
+    return kExits;
+}
 
 float FlatDistance(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 
@@ -139,9 +161,11 @@ void Bot::Menu(engine::World& world, double now) {
     // Play on the gun screen, Next on the hero screen, Play on the home screen: whichever
     // shows is the way into the next level.
     const Value guns("Guns");
-    const std::array<const Tappable*, 3> ways = {FindAny(buttons, "Menu_Manager.goToGame"),
-                                                 FindAny(buttons, "MenuNavigator.OpenScreen", &guns),
-                                                 FindAny(buttons, "Menu_Manager.onPress_PlayMainMenu")};
+    static const std::array<std::string, 3> kWays = {BindOf<Menu_Manager>(&Menu_Manager::goToGame),
+                                                     BindOf<MenuNavigator>(&MenuNavigator::OpenScreen),
+                                                     BindOf<Menu_Manager>(&Menu_Manager::onPress_PlayMainMenu)};
+    const std::array<const Tappable*, 3> ways = {FindAny(buttons, kWays[0]), FindAny(buttons, kWays[1], &guns),
+                                                 FindAny(buttons, kWays[2])};
     const engine::GameObject* cover = nullptr;
     for (const Tappable* way : ways) {
         if (!way) continue;
@@ -172,7 +196,7 @@ void Bot::Level(engine::World& world, double now) {
 }
 
 bool Bot::Leave(engine::World& world, const std::vector<Tappable>& buttons, double now) {
-    for (const char* exit : kExits)
+    for (const std::string& exit : Exits())
         if (const Tappable* t = FindTappable(buttons, exit)) return TapNow(world, *t, now);
     if (const Tappable* closer = FindCloser(buttons, nullptr)) return TapNow(world, *closer, now);
     nextTapAt_ = now + Reaction();
@@ -183,7 +207,7 @@ bool Bot::Panels(engine::World& world, double now) {
     const auto buttons = LookAtButtons(world);
     const PanelDef* shown = nullptr;
     for (const PanelDef& p : LevelPanels()) {
-        for (const char* bind : p.binds)
+        for (const std::string& bind : p.binds)
             if (FindTappable(buttons, bind)) shown = &p;
         if (shown) break;
     }
@@ -200,8 +224,7 @@ bool Bot::Panels(engine::World& world, double now) {
         Choice c;
         c.panel = shown->name;
         const std::string name = shown->name;
-        const char* decline = shown->binds.back();
-        c.bind = decline;
+        c.bind = shown->binds.back();
         if (name == "fail") {
             if (revives_ < s_.maxRevivesPerLevel && Chance(s_.reviveChance)) c.bind = shown->binds[0];
         } else if (name == "complete") {
@@ -235,11 +258,11 @@ bool Bot::Panels(engine::World& world, double now) {
     }
     if (!t) {
         // The declining button is hidden for now; any button of the pop-up will do.
-        for (const char* bind : shown->binds)
+        for (const std::string& bind : shown->binds)
             if ((t = FindTappable(buttons, bind))) break;
     }
     if (!t) return true;
-    if (t->bind == "UI_Manager.Handle_RevivePlayer") ++revives_;
+    if (t->bind == LevelPanels()[0].binds[0]) ++revives_;  // the fail panel's revive
     TapNow(world, *t, now);
     ++c.tries;
     c.at = now + kRetrySeconds;
@@ -256,7 +279,7 @@ void Bot::Play(engine::World& world, double now) {
     const Vec3 at = player->transform().position();
     if (!lookedForMissionStart_) {
         lookedForMissionStart_ = true;
-        if (engine::Component* start = FirstNamed(world, "PickupCollider")) missionStart_ = start->gameObject();
+        if (PickupCollider* start = First<PickupCollider>(world)) missionStart_ = start->gameObject();
     }
     const std::vector<Monster> monsters = LivingMonsters(world, at);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "ads/ads_services.h"
+#include "app/autoplay/game_binds.h"
+#include "level/boss_handler.h"
 #include "platform/physics/collider.h"
 #include "platform/shooter/damage_lookup.h"
 
@@ -25,38 +27,12 @@ bool AdOnScreen() {
     return ads && (ads->mediation().showing().has_value() || ads->appOpen().showing().has_value());
 }
 
-engine::Component* FirstNamed(const engine::World& world, std::string_view type, bool activeOnly) {
-    for (engine::Component* c : world.ComponentsNamed(type))
-        if (c && c->alive() && (!activeOnly || c->gameObject()->activeInHierarchy())) return c;
-    return nullptr;
-}
-
-std::optional<engine::Value> ReadField(const engine::World& world, std::string_view type, std::string_view field) {
-    const engine::TypeInfo* info = engine::Reflection::Find(type);
-    const engine::FieldInfo* f = info ? info->field(field) : nullptr;
-    engine::Component* c = f ? FirstNamed(world, type) : nullptr;
-    if (!c) return std::nullopt;
-    return f->get(c);
-}
-
-std::optional<int32_t> ReadInt(const engine::World& world, std::string_view type, std::string_view field) {
-    auto v = ReadField(world, type, field);
-    return v ? engine::AsInt(*v) : std::nullopt;
-}
-
-std::optional<bool> ReadBool(const engine::World& world, std::string_view type, std::string_view field) {
-    auto v = ReadField(world, type, field);
-    return v ? engine::AsBool(*v) : std::nullopt;
-}
-
 engine::ThirdPersonController* Player(const engine::World& world) {
-    return engine::ComponentCast<engine::ThirdPersonController>(
-        FirstNamed(world, engine::ThirdPersonController::kTypeName));
+    return First<engine::ThirdPersonController>(world);
 }
 
 engine::ThirdPersonCamera* PlayerCamera(const engine::World& world) {
-    return engine::ComponentCast<engine::ThirdPersonCamera>(
-        FirstNamed(world, engine::ThirdPersonCamera::kTypeName, true));
+    return First<engine::ThirdPersonCamera>(world, true);
 }
 
 namespace {
@@ -77,12 +53,6 @@ engine::Vec3 MiddleOf(const engine::GameObject* o) {
     return o->transform.position();
 }
 
-bool HasComponentNamed(const engine::GameObject* o, std::string_view type) {
-    for (const auto& c : o->components())
-        if (c->alive() && c->TypeName() == type) return true;
-    return false;
-}
-
 }  // namespace
 
 std::vector<Monster> LivingMonsters(const engine::World& world, const engine::Vec3& from) {
@@ -95,7 +65,7 @@ std::vector<Monster> LivingMonsters(const engine::World& world, const engine::Ve
         m.body = MiddleOf(body);
         if (engine::GameObject* head = FindTagged(m.root, "headshotDetector")) m.head = MiddleOf(head);
         m.distance = glm::distance(from, m.root->transform.position());
-        m.boss = HasComponentNamed(m.root, "BossHandler");
+        m.boss = m.root->GetComponent<BossHandler>() != nullptr;
         out.push_back(m);
     }
     std::stable_sort(out.begin(), out.end(),

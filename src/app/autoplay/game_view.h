@@ -1,7 +1,6 @@
 // What the bot reads off the game: the scene on screen, whether an ad or a load is in the
-// way, the player and the camera, and a few counters the game shows (kills, the boss, the
-// letters). Game components are read by their registered names, so the bot needs none of
-// the game's headers and changes nothing it reads.
+// way, the player and the camera, and the monsters. It reads and changes nothing else: what
+// it does, it does with taps, the stick and the camera, like a player.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/reflection.h"
 #include "platform/core/system.h"
 #include "platform/core/world.h"
 #include "platform/shooter/third_person_camera.h"
@@ -36,14 +34,6 @@ bool IsLevelScene(std::string_view scene);
 
 // A full-screen ad (mediation or app-open) is on screen now.
 bool AdOnScreen();
-
-// The first live instance of a component type by its game name, optionally only one whose
-// object is active in the hierarchy.
-engine::Component* FirstNamed(const engine::World& world, std::string_view type, bool activeOnly = false);
-// A registered field of the first live instance of `type`; nothing when there is none.
-std::optional<engine::Value> ReadField(const engine::World& world, std::string_view type, std::string_view field);
-std::optional<int32_t> ReadInt(const engine::World& world, std::string_view type, std::string_view field);
-std::optional<bool> ReadBool(const engine::World& world, std::string_view type, std::string_view field);
 
 engine::ThirdPersonController* Player(const engine::World& world);
 engine::ThirdPersonCamera* PlayerCamera(const engine::World& world);

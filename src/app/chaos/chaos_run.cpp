@@ -14,11 +14,13 @@
 
 #include "app/autoplay/bot.h"
 #include "app/autoplay/finger.h"
+#include "app/autoplay/game_binds.h"
 #include "app/autoplay/game_view.h"
 #include "app/autoplay/hands.h"
 #include "app/chaos/invariants.h"
 #include "app/chaos/replay.h"
 #include "app/driver/value_json.h"
+#include "level/game_manager.h"
 #include "platform/core/log.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/sdk/analytics_sdk.h"
@@ -394,7 +396,7 @@ int RunChaos(app::GameApp& game, driver::Driver& drv, const LaunchRecord& launch
             inLevel = autoplay::IsLevelScene(autoplay::SceneName(world));
         }
         if (inLevel)
-            if (auto k = autoplay::ReadInt(world, "GameManager", "killedEnemies")) levelKills = *k;
+            if (const GameManager* game = autoplay::First<GameManager>(world)) levelKills = game->killedEnemies;
         if (frames % 120 == 0) writeStats();
 
         if (inv.violations().size() > reported) {

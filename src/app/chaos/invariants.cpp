@@ -6,7 +6,16 @@
 
 #include "ads/ads_services.h"
 #include "ads/iron_source_ads_manager.h"
+#include "app/autoplay/game_binds.h"
 #include "app/autoplay/game_view.h"
+#include "audio/game_puased.h"
+#include "audio/settings_controller.h"
+#include "level/game_manager.h"
+#include "level/npc_spawner.h"
+#include "level_ui/reward_progress.h"
+#include "level_ui/special_offer.h"
+#include "level_ui/trialpop_up_handler.h"
+#include "level_ui/ui_manager.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/prefs/player_prefs.h"
@@ -29,14 +38,28 @@ constexpr int kFreezeGraceFrames = 30;     // a pop-up opens or closes within ha
 constexpr double kLevelLimit = 600.0;      // game seconds a level may take
 
 const std::array<const char*, 4> kCounters = {keys::levelPlayed, keys::Levels, keys::Kills, keys::SessionCount};
-// The pop-ups that stop the game clock while they are open.
-const std::array<const char*, 4> kFreezingPopUps = {"SpecialOffer", "TrialpopUpHandler", "SettingsController",
-                                                    "GamePuased"};
+using autoplay::BindOf;
+using autoplay::First;
+
+// The fail panel's two buttons.
+const std::vector<std::string>& FailButtons() {
+    static const std::vector<std::string> kFail = {BindOf<UI_Manager>(&UI_Manager::Handle_RevivePlayer),
+                                                   BindOf<UI_Manager>(&UI_Manager::Handler_Fail_NoThanks)};
+    return kFail;
+}
 // Buttons that only show while a level panel is up: the player is "in a panel" then.
-const std::array<const char*, 9> kPanelButtons = {
-    "UI_Manager.Handle_RevivePlayer", "UI_Manager.Handler_Fail_NoThanks",   "TrialpopUpHandler.onPress_NoThanks",
-    "SpecialOffer.onPress_NoThanks",  "RewardProgress.OnPress_NoThanks",    "UI_Manager.Handler_NoThanks",
-    "UI_Manager.Handler_Home",        "SettingsController.Handle_CloseBtn", "GamePuased.Handle_CloseBtn"};
+const std::vector<std::string>& PanelButtons() {
+    static const std::vector<std::string> kPanel = {BindOf<UI_Manager>(&UI_Manager::Handle_RevivePlayer),
+                                                    BindOf<UI_Manager>(&UI_Manager::Handler_Fail_NoThanks),
+                                                    BindOf<TrialpopUpHandler>(&TrialpopUpHandler::onPress_NoThanks),
+                                                    BindOf<SpecialOffer>(&SpecialOffer::onPress_NoThanks),
+                                                    BindOf<RewardProgress>(&RewardProgress::OnPress_NoThanks),
+                                                    BindOf<UI_Manager>(&UI_Manager::Handler_NoThanks),
+                                                    BindOf<UI_Manager>(&UI_Manager::Handler_Home),
+                                                    BindOf<SettingsController>(&SettingsController::Handle_CloseBtn),
+                                                    BindOf<GamePuased>(&GamePuased::Handle_CloseBtn)};
+    return kPanel;
+}
 
 std::string Text(int64_t v) { return std::to_string(v); }
 
@@ -45,10 +68,10 @@ bool Owned(const ProfileWatch& p, const std::string& key) {
     return it != p.possessions.end() && it->second == 1;
 }
 
-bool AnyShown(const engine::World& world, const char* const* binds, size_t count) {
+bool AnyShown(const engine::World& world, const std::vector<std::string>& binds) {
     for (const auto& b : engine::EventSystem::PressableBindings(world))
-        for (size_t i = 0; i < count; ++i)
-            if (b.bind == binds[i]) return true;
+        for (const std::string& bind : binds)
+            if (b.bind == bind) return true;
     return false;
 }
 
@@ -106,10 +129,10 @@ void Invariants::Report(const std::string& name, const std::string& state) {
 
 int64_t Invariants::LargestPayout() const {
     int64_t level = 0;
-    if (auto reward = autoplay::ReadInt(world_, "GameManager", "levelReward"))
-        level = std::max<int64_t>(level, *reward);
-    const int64_t kills = autoplay::ReadInt(world_, "GameManager", "killedEnemies").value_or(0);
-    const int64_t heads = autoplay::ReadInt(world_, "GameManager", "headshots").value_or(0);
+    const GameManager* game = First<GameManager>(world_);
+    if (game) level = std::max<int64_t>(level, game->levelReward);
+    const int64_t kills = game ? game->killedEnemies : 0;
+    const int64_t heads = game ? game->headshots : 0;
     level = std::max(level, kills * 1000 + heads * 500);
     return std::max(kLargestMenuPayout, level * kLargestMultiplier);
 }
@@ -203,15 +226,11 @@ void Invariants::CheckLevel() {
                "level scene open for " + Text(static_cast<int64_t>(kLevelLimit)) + " s of game time");
 
     // The game clock stops exactly while a freezing pop-up is open.
-    bool popUp = false;
-    for (const char* type : kFreezingPopUps) {
-        if (!autoplay::FirstNamed(world_, type, true)) continue;
-        // The weapon trial leaves the clock alone once the level is won.
-        if (std::string_view(type) == "TrialpopUpHandler" &&
-            autoplay::ReadBool(world_, "NPCSpawner", "completed").value_or(false))
-            continue;
-        popUp = true;
-    }
+    const NPCSpawner* spawner = First<NPCSpawner>(world_);
+    const bool won = spawner && spawner->completed;
+    // The weapon trial leaves the clock alone once the level is won.
+    const bool popUp = First<SpecialOffer>(world_, true) || (First<TrialpopUpHandler>(world_, true) && !won) ||
+                       First<SettingsController>(world_, true) || First<GamePuased>(world_, true);
     const bool frozen = engine::Time::timeScale() == 0.0f;
     freezeMismatchFrames_ = frozen != popUp && !autoplay::AdOnScreen() ? freezeMismatchFrames_ + 1 : 0;
     if (freezeMismatchFrames_ > kFreezeGraceFrames)
@@ -223,17 +242,15 @@ void Invariants::CheckLevel() {
     if (player->health < 0.0f)
         Report("health-never-below-zero", "player health " + Text(static_cast<int64_t>(std::floor(player->health))));
     const bool dead = player->IsDead() || player->health <= 0.0f;
-    const bool inPanel = AnyShown(world_, kPanelButtons.data(), kPanelButtons.size()) || autoplay::AdOnScreen() ||
-                         world_.loading();
-    static const std::array<const char*, 2> kFail = {"UI_Manager.Handle_RevivePlayer",
-                                                     "UI_Manager.Handler_Fail_NoThanks"};
+    const bool inPanel = AnyShown(world_, PanelButtons()) || autoplay::AdOnScreen() || world_.loading();
     if (dead) {
         if (deadSince_ < 0.0) {
             deadSince_ = now;
             failPanelSinceDeath_ = false;
         }
-        if (AnyShown(world_, kFail.data(), kFail.size())) failPanelSinceDeath_ = true;
-        const bool onItsWay = autoplay::ReadBool(world_, "GameManager", "LevelFail").value_or(false);
+        if (AnyShown(world_, FailButtons())) failPanelSinceDeath_ = true;
+        const GameManager* game = First<GameManager>(world_);
+        const bool onItsWay = game && game->LevelFail;
         if (!onItsWay && !inPanel && !failPanelSinceDeath_ && now - deadSince_ > kFailPanelGrace)
             Report("dead-player-gets-fail-panel",
                    "player dead " + Text(static_cast<int64_t>(now - deadSince_)) + " s with no fail panel on its way");
@@ -248,7 +265,6 @@ void Invariants::CheckLevel() {
             Report("revive-only-through-fail-panel", "a dead player came back with no fail panel");
         deadSince_ = -1.0;
     }
-    const bool won = autoplay::ReadBool(world_, "NPCSpawner", "completed").value_or(false);
     if (!player->inputEnabled && !inPanel && !won) {
         if (stuckSince_ < 0.0) stuckSince_ = now;
         if (now - stuckSince_ > kNoControlsGrace)

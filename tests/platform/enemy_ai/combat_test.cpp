@@ -91,7 +91,9 @@ TEST(EnemyAgent, OtherCreaturesDoNotHideThePlayerAndOtherThingsDo) {
             crate->AddComponent<BoxCollider>()->size = Vec3(1, 3, 1);
         }
         EXPECT_EQ(w.RunUntil(2.0, [&] { return !watcher.detection->searching(); }), c.seen);
-        if (c.seen) EXPECT_EQ(watcher.detection->currentTarget(), player->gameObject());
+        if (c.seen) {
+            EXPECT_EQ(watcher.detection->currentTarget(), player->gameObject());
+        }
     }
 }
 

@@ -34,7 +34,9 @@ TEST(ThirdPersonCamera, PullsInFrontOfWhatComesBetweenItAndThePlayerButNotForThe
         w.RunFrames(2);
         const Vec3 cam = w.camera->transform().position();
         EXPECT_LE(w.camera->reach(), c.wantReach + 1e-3f);
-        if (c.wantReach >= 4.0f) EXPECT_NEAR(w.camera->reach(), 4.0f, 1e-3f);
+        if (c.wantReach >= 4.0f) {
+            EXPECT_NEAR(w.camera->reach(), 4.0f, 1e-3f);
+        }
         // Never inside it: the camera is out of the box by at least its lens room.
         if (!c.trigger) {
             const Vec3 lo = c.at - c.size * 0.5f, hi = c.at + c.size * 0.5f;
