@@ -64,9 +64,9 @@ constexpr Size kSizes[] = {{"1280x720", {1280, 720}}, {"1600x720", {1600, 720}},
 
 // Plates: backgrounds whose look is the tinted rounded rectangle every unknown name gets.
 bool IsPlate(const std::string& name) {
-    static const std::set<std::string> kPlates = {"bar",  "bar_back", "bar_fill",    "day_tile", "frame_selected",
-                                                  "glow", "panel",    "panel_frame", "row",      "scroll_track",
-                                                  "slot", "top_bar"};
+    static const std::set<std::string> kPlates = {"bar",          "bar_back", "bar_fill",    "day_tile",
+                                                  "glow",         "panel",    "panel_frame", "row",
+                                                  "scroll_track", "slot",     "top_bar"};
     return kPlates.count(name) > 0 || name.rfind("button", 0) == 0;
 }
 

@@ -385,6 +385,33 @@ Picture StickKnob() {
     return p.Finish();
 }
 
+// The frame round a chosen card: a bright border and a faint wash, so what the card shows
+// stays in its own colours. As wide as the cards it frames.
+Picture SelectedFrame() {
+    Painter p(256, 122);  // y runs 0..0.48
+    const Sdf card = BoxAt({.5f, .238f}, {.49f, .228f}, .05f);
+    p.Fill(card, Rgb(1, 1, 1, .12f));
+    p.Stroke(card, .016f, kWhite);
+    return p.Finish();
+}
+
+// A soft glow: full in the middle, fading out to clear edges; behind a showcase figure or
+// over a card that is ready to take.
+Picture Glow() {
+    Picture pic;
+    pic.width = pic.height = 96;
+    pic.rgba.resize(static_cast<size_t>(pic.width) * pic.height * 4);
+    for (int y = 0; y < pic.height; ++y)
+        for (int x = 0; x < pic.width; ++x) {
+            const float d = Box({(x + .5f) / pic.width, (y + .5f) / pic.height}, {.5f, .5f}, {.5f, .5f}, .3f);
+            const float t = std::clamp(-d / .3f, 0.0f, 1.0f);  // 0 at the edge, 1 well inside
+            const auto a = static_cast<uint8_t>(255.0f * t * t * (3.0f - 2.0f * t));
+            uint8_t* px = pic.rgba.data() + (static_cast<size_t>(y) * pic.width + x) * 4;
+            px[0] = px[1] = px[2] = px[3] = a;
+        }
+    return pic;
+}
+
 Picture Skull() {
     Painter p(kIcon);
     const Color bone = Rgb(.95f, .93f, .88f);
@@ -627,6 +654,8 @@ std::map<std::string, Draw, std::less<>>& Registry() {
         {"wheel_pointer", WheelPointer},
         {"stick_ring", StickBase},
         {"stick_knob", StickKnob},
+        {"frame_selected", SelectedFrame},
+        {"glow", Glow},
         {"damage_edge", DamageEdge},
         {"muzzle_flash", MuzzleFlash},
     };

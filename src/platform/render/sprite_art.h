@@ -7,9 +7,9 @@
 // damage, health, shield, pause, settings, home, sound_on, sound_off, music_on, music_off,
 // circle, ring, crosshair, damage_edge, muzzle_flash, coin_pile, bullets, tick, flag, letter,
 // letter_tile, switch_on, switch_off, light_on, light_off, wheel_rim, wheel_sector,
-// wheel_pointer, stick_ring (the movement stick's base), stick_knob, and the numbered family
-// boss_N (monster portraits, any N; "boss" is boss_0). "icon_" + a name draws that name. Scene content
-// registers pictures of its own.
+// wheel_pointer, stick_ring (the movement stick's base), stick_knob, frame_selected (a chosen
+// card's border), glow, and the numbered family boss_N (monster portraits, any N; "boss" is boss_0).
+// "icon_" + a name draws that name. Scene content registers pictures of its own.
 #pragma once
 
 #include <functional>
