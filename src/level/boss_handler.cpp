@@ -32,7 +32,7 @@ void BossHandler::Update() {
                 level->camActive = true;
                 if (engine::GameObject* cam = Cam.get()) cam->SetActive(true);
             }
-            engine::Time::SetTimeScale(kDeathSlowMotion);
+            kill_handling::SlowDown(kDeathSlowMotion);
             if (auto sounds = SoundManager::instance) sounds->StopGamePlayBGM();
             BossisDead = true;
             Invoke(&BossHandler::hideEnimies, kHideDelay);

@@ -69,6 +69,10 @@ void RequestReplacements(bool replaceOnWordMission) {
     if (level->BossLevel) level->GenerateBossLevelEnimies();
 }
 
+void SlowDown(float timeScale) {
+    if (engine::Time::timeScale() > 0.0f) engine::Time::SetTimeScale(timeScale);
+}
+
 bool SoundOn() { return engine::PlayerPrefs::GetFloat(keys::soundValue) != 0.0f; }
 
 engine::Routine Announce(DeathSound sound) {

@@ -43,6 +43,10 @@ enum class DeathSound { Announcement, Boss };
 // which matches the announcement, is not played.
 engine::Routine Announce(DeathSound sound);
 
+// The slow motion of a last kill or a boss's death, unless the clock is stopped: a pop-up or
+// the pause opened on the very frame of the kill keeps the game frozen until it closes.
+void SlowDown(float timeScale);
+
 // Effect sounds play while "soundValue" is not 0.
 bool SoundOn();
 

@@ -9,6 +9,7 @@
 #include "level/boss_handler.h"
 #include "level/enemy_type.h"
 #include "level/game_manager.h"
+#include "level/kill_handling.h"
 #include "level/level_ammo_manager.h"
 #include "level/level_screen.h"
 #include "level/level_spawner.h"
@@ -85,11 +86,11 @@ void NPCSpawner::StartKillCamera() {
     };
     if (auto* enemy = engine::FindObjectOfType<Enemy_Type>()) {
         show(enemy->Cam);
-        engine::Time::SetTimeScale(kKillSlowMotion);
+        kill_handling::SlowDown(kKillSlowMotion);
         stopMusic();
     } else if (auto* pineapple = engine::FindObjectOfType<PineAppleHandler>()) {
         show(pineapple->Cam);
-        engine::Time::SetTimeScale(kKillSlowMotion);
+        kill_handling::SlowDown(kKillSlowMotion);
         stopMusic();
     } else if (auto* boss = engine::FindObjectOfType<BossHandler>()) {
         show(boss->Cam);
