@@ -385,10 +385,8 @@ void BuildCharacterScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator&
                            &menu, &Menu_Manager::SelectCharacter, Int(c));
         GameObject* e = entry->gameObject();
         GameObject* unlocked = Widget(e, "Unlocked", {0, 0}, {220, 105});
-        AddPicture(unlocked, {.name = "Portrait",
-                              .place = TopLeft({10, 8}, {90, 90}),
-                              .sprite = catalogue::CharacterPicture(c),
-                              .color = look.body});
+        AddPicture(unlocked,
+                   {.name = "Portrait", .place = TopLeft({10, 8}, {90, 90}), .sprite = catalogue::CharacterPicture(c)});
         AddLabel(
             unlocked,
             {.name = "Name", .place = TopLeft({105, 30}, {110, 40}), .text = look.name, .fontSize = 20, .bold = true});
@@ -721,10 +719,8 @@ void BuildShopPanel(GameObject* canvas, Menu_Manager& menu) {
         const std::string n = std::to_string(c);
         GameObject* row = AddPanel(
             panel, {.name = "CharacterRow" + n, .place = kShopCharacterPlaces[c], .sprite = "row", .color = kRowColor});
-        AddPicture(row, {.name = "Portrait",
-                         .place = TopLeft({8, 7}, {90, 90}),
-                         .sprite = catalogue::CharacterPicture(c),
-                         .color = look.body});
+        AddPicture(row,
+                   {.name = "Portrait", .place = TopLeft({8, 7}, {90, 90}), .sprite = catalogue::CharacterPicture(c)});
         AddLabel(row, {.name = "Name",
                        .place = TopLeft({108, 8}, {180, 40}),
                        .text = look.name,
@@ -782,8 +778,7 @@ void BuildTrialOffer(GameObject* canvas, Menu_Manager& menu) {
                    .bold = true});
     AddPicture(box, {.name = "Portrait",
                      .place = TopLeft({225, 95}, {150, 150}),
-                     .sprite = catalogue::CharacterPicture(kTrialOfferCharacter),
-                     .color = look.body});
+                     .sprite = catalogue::CharacterPicture(kTrialOfferCharacter)});
     AddLabel(box, {.name = "Text",
                    .place = TopLeft({30, 260}, {540, 60}),
                    .text = std::string("Play the next level as ") + look.name + " for free!",
@@ -836,7 +831,7 @@ GameObject* BuildQuitPanel(GameObject* canvas, Menu_Manager& menu, MenuNavigator
 
 void BuildLoadingPanel(GameObject* canvas, Menu_Manager& menu) {
     GameObject* panel = FullWidget(canvas, "LoadingPanel");
-    Picture(panel, "loading_background", kDark, true);
+    Picture(panel, "", kDark, true);
     AddLabel(panel, {.name = "Title",
                      .place = TopLeft({240, 220}, {800, 120}),
                      .text = kTitle,
@@ -850,6 +845,7 @@ void BuildLoadingPanel(GameObject* canvas, Menu_Manager& menu) {
         panel, {.name = "LoadingBar", .place = TopLeft({240, 460}, {800, 28}), .sprite = "bar", .color = kPlayColor});
     menu.loadingBar->fillMethod = engine::FillMethod::Horizontal;
     menu.loadingBar->fillAmount = 0.0f;
+    AddSpinner(panel, TopLeft({592, 352}, {96, 96}), kGold);
     menu.loadingText = AddLabel(
         panel,
         {.name = "LoadingText", .place = TopLeft({340, 500}, {600, 48}), .text = kLoadingStartText, .fontSize = 28});
