@@ -94,8 +94,10 @@ constexpr Color kPedestalColor{0.3f, 0.32f, 0.4f, 1.0f};
 constexpr Vec3 kCameraPosition{0.0f, 1.5f, -5.5f};
 constexpr Vec3 kCharacterSpot{0.0f, 0.0f, 0.0f};
 constexpr Vec3 kCharacterSpotByList{-2.3f, 0.0f, 0.0f};  // left of the character list, as the camera sees it
-constexpr Vec3 kGunSpot{-0.6f, 1.3f, -2.5f};
+constexpr Vec3 kGunSpot{0.0f, 1.3f, -2.5f};  // the middle of the screen, between the list and the facts
 constexpr float kGunDragSpeed = 1.0f;  // degrees per pixel
+constexpr float kGunFacing = 90.0f;    // the models point along +z, away from the camera
+constexpr float kGunScale = 1.3f;
 constexpr float kPedestalSpin = 0.5f;  // degrees per frame
 constexpr float kPreviewSpeed = 0.6f;  // character list scroll, units per second
 constexpr float kNameHeight = 2.85f;   // a hero's name stands above his glow, clear of its edge
@@ -905,6 +907,10 @@ void BuildShowcase(Menu_Manager& menu, MenuNavigator& nav) {
     table->AddComponent<engine::BoxCollider>()->size = {1.6f, 0.8f, 1.6f};
     for (int g = 0; g < catalogue::GunCount(); ++g) {
         GameObject* model = showcase::BuildGunModel(g, table);
+        // Side on, muzzle to the right, and large enough to read across the screen; the drag
+        // turns the table under it from there.
+        model->transform.SetLocalEulerAngles({0.0f, kGunFacing, 0.0f});
+        model->transform.localScale = Vec3(kGunScale);
         model->SetActive(g == 0);
         menu.weapons.push_back(model);
     }
