@@ -3,6 +3,7 @@
 #include <string>
 
 #include "menu/change_material.h"
+#include "menu/character_figure.h"
 #include "menu/player_selection_manager.h"
 #include "menu/weapon_variant.h"
 #include "platform/anim/animator.h"
@@ -33,17 +34,9 @@ GameObject* Part(GameObject* parent, const std::string& name, Shape shape, Vec3 
 
 int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
-struct Look {
-    Color body, head, accent;
-};
-
-void BuildBody(GameObject* root, const Look& look, bool armsUp) {
-    Part(root, "Legs", Shape::Box, {0.45f, 0.8f, 0.3f}, {0, 0.4f, 0}, look.accent);
-    Part(root, "Torso", Shape::Capsule, {0.6f, 0.9f, 0.4f}, {0, 1.2f, 0}, look.body);
-    Part(root, "Head", Shape::Sphere, Vec3(0.38f), {0, 1.85f, 0}, look.head);
-    const float armAngle = armsUp ? 160.0f : 10.0f;
-    Part(root, "ArmL", Shape::Capsule, {0.16f, 0.7f, 0.16f}, {-0.42f, 1.25f, 0}, look.body, {0, 0, -armAngle});
-    Part(root, "ArmR", Shape::Capsule, {0.16f, 0.7f, 0.16f}, {0.42f, 1.25f, 0}, look.body, {0, 0, armAngle});
+void BuildBody(GameObject* root, const FigureLook& look, Pose pose) {
+    for (const FigurePart& part : CharacterFigure(look, pose))
+        Part(root, part.name, part.shape, part.size, part.at, part.color, part.euler);
 }
 
 }  // namespace
@@ -52,17 +45,16 @@ GameObject* BuildCharacterModel(int index, GameObject* parent) {
     engine::World::BuildScope scope(engine::World::Current());  // fields first, then wake
     const int c = Clamp(index, 0, catalogue::CharacterCount() - 1);
     const catalogue::Character& row = catalogue::CharacterAt(c);
-    const Look look{row.body, row.head, row.accent};
     GameObject* root = engine::World::Current().CreateObject("Character" + std::to_string(c), parent);
     if (!row.twoLooks) {
-        BuildBody(root, look, false);
+        BuildBody(root, LookOf(row), Pose::Standing);
         return root;
     }
     // The last character has an alternate look it changes into once it is in a level.
     GameObject* skin1 = engine::World::Current().CreateObject("Skin1", root);
-    BuildBody(skin1, look, false);
+    BuildBody(skin1, LookOf(row), Pose::Standing);
     GameObject* skin2 = engine::World::Current().CreateObject("Skin2", root);
-    BuildBody(skin2, {look.accent, look.head, look.body}, false);
+    BuildBody(skin2, LookOf(row, true), Pose::Standing);
     skin2->SetActive(false);
     auto* change = root->AddComponent<ChangeMaterial>();
     change->skin1 = skin1;
@@ -74,7 +66,7 @@ GameObject* BuildVictoryFigure(int index, GameObject* parent) {
     const int c = Clamp(index, 0, catalogue::CharacterCount() - 1);
     const catalogue::Character& row = catalogue::CharacterAt(c);
     GameObject* root = engine::World::Current().CreateObject("Victory" + std::to_string(c), parent);
-    BuildBody(root, {row.body, row.head, row.accent}, true);
+    BuildBody(root, LookOf(row), Pose::Cheering);
     return root;
 }
 

@@ -86,19 +86,19 @@ std::string GunPicture(int gun);
 
 // ---------------------------------------------------------------- characters
 
-// The portrait's looks (hair: 0 short, 1 long, 2 cap, 3 helmet, 4 mohawk, 5 bald).
-struct Portrait {
-    Color background, skin, hair, shirt;
-    int hairStyle;
-};
+// What a character wears on its head.
+enum class Hair { Short, Long, Cap, Helmet, Mohawk, Bald };
 
+// A character's looks; its model and its portrait are both made from these
+// (menu/character_figure.h).
 struct Character {
     const char* name;
     int32_t price;  // coins; the first character is owned from the start
     Color body, head;
     Color accent;   // belt and boots; the alternate skin's colour for a character with two looks
     bool twoLooks;  // changes into its alternate look once it is in a level
-    Portrait portrait;
+    Color hair;     // or the cap or helmet
+    Hair hairStyle;
 };
 
 std::span<const Character> Characters();

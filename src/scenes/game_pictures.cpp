@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "menu/character_figure.h"
 #include "platform/render/painter.h"
 #include "platform/render/sprite_art.h"
+#include "platform/render/sprite_shapes.h"
 #include "profile/game_catalogue.h"
 
 namespace scenes {
@@ -13,32 +15,21 @@ namespace {
 using catalogue::GunPaint;
 using engine::Color;
 using engine::Vec2;
+using engine::Vec3;
+using engine::render::BoxAt;
+using engine::render::CircleAt;
+using engine::render::Line;
 using engine::render::Painter;
 using engine::render::Picture;
+using engine::render::Poly;
+using engine::render::Rgb;
 using engine::render::Sdf;
-using engine::render::sdf::Box;
+using engine::render::Shade;
+using engine::render::Turned;
 using engine::render::sdf::Circle;
-using engine::render::sdf::Polygon;
-using engine::render::sdf::Segment;
 
 constexpr int kPortraitSize = 128;
-const Color kDark{0.12f, 0.12f, 0.14f, 1.0f};
 const Color kRed{0.9f, 0.18f, 0.18f, 1.0f};
-
-Color Rgb(float r, float g, float b) { return {r, g, b, 1.0f}; }
-Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
-Sdf Poly(std::vector<Vec2> pts) {
-    return [pts = std::move(pts)](Vec2 p) { return Polygon(p, pts); };
-}
-Sdf CircleAt(Vec2 c, float r) {
-    return [c, r](Vec2 p) { return Circle(p, c, r); };
-}
-Sdf BoxAt(Vec2 c, Vec2 half, float cr = 0.0f) {
-    return [c, half, cr](Vec2 p) { return Box(p, c, half, cr); };
-}
-Sdf Line(Vec2 a, Vec2 b, float r) {
-    return [a, b, r](Vec2 p) { return Segment(p, a, b, r); };
-}
 
 // ---------------------------------------------------------------- guns (2:1, y runs 0..0.5)
 
@@ -106,38 +97,64 @@ Picture GunPicture(const catalogue::Gun& gun) {
     return p.Finish();
 }
 
+// The banner behind a gun's name on the gun screen: a dark ribbon trimmed in the gun's own
+// colour, its ends folded back.
+Picture GunBanner(const catalogue::Gun& gun) {
+    Painter p(256, 56);  // y runs 0..0.22
+    const Color band = Rgb(.16f, .13f, .3f), trim = gun.picture.accent;
+    for (float side : {-1.0f, 1.0f}) {
+        const float x = .5f + side * .42f, in = .5f + side * .34f, out = .5f + side * .49f;
+        p.Fill(Poly({{in, .05f}, {out, .05f}, {x + side * .02f, .115f}, {out, .18f}, {in, .18f}}), Shade(band, .7f));
+        p.Fill(Poly({{in, .16f}, {in, .2f}, {in + side * .05f, .16f}}), Shade(band, .45f));
+    }
+    const Sdf ribbon = BoxAt({.5f, .105f}, {.4f, .085f}, .012f);
+    p.FillGradient(ribbon, Shade(band, 1.5f), band, .02f, .19f);
+    p.Stroke(BoxAt({.5f, .105f}, {.385f, .07f}, .008f), .006f, trim);
+    return p.Finish();
+}
+
 // ---------------------------------------------------------------- portraits
 
-struct Look {
-    Color bg, skin, hair, shirt;
-    int hairStyle;
-};
-
-Picture Portrait(const catalogue::Portrait& look) {
-    const Look k{look.background, look.skin, look.hair, look.shirt, look.hairStyle};
-    Painter p(kPortraitSize);
-    p.FillGradient(BoxAt({.5f, .5f}, {.5f, .5f}, .12f), Shade(k.bg, 1.15f), Shade(k.bg, .75f));
-    if (k.hairStyle == 1) p.Fill(BoxAt({.5f, .56f}, {.24f, .22f}, .08f), k.hair);  // hair behind the head
-    p.Fill([](Vec2 q) { return std::max(Circle(q, {.5f, 1.08f}, .42f), q.y - 1.0f); }, k.shirt);
-    p.Fill(BoxAt({.5f, .7f}, {.07f, .06f}), Shade(k.skin, .85f));
-    p.Fill(CircleAt({.5f, .45f}, .22f), k.skin);
-    switch (k.hairStyle) {
-        case 0:
-        case 1: p.Fill([](Vec2 q) { return std::max(Circle(q, {.5f, .43f}, .235f), q.y - .36f); }, k.hair); break;
-        case 2:
-            p.Fill([](Vec2 q) { return std::max(Circle(q, {.5f, .42f}, .24f), q.y - .33f); }, k.hair);
-            p.Fill(BoxAt({.62f, .33f}, {.18f, .03f}, .02f), k.hair);
+// A part of a figure as the portrait sees it: from the front, x to the right, y up.
+// Parts turn only about the line of sight (as the arms do).
+Sdf FrontView(const showcase::FigurePart& part, Vec2 centre, float scale) {
+    const Vec2 half = Vec2(part.size.x, part.size.y) * (0.5f * scale);
+    Sdf shape;
+    switch (part.shape) {
+        case engine::Shape::Sphere:
+            shape = [centre, half](Vec2 q) {  // an ellipse, near enough for the rounder parts
+                const Vec2 d = (q - centre) / half;
+                return (glm::length(d) - 1.0f) * std::min(half.x, half.y);
+            };
             break;
-        case 3:
-            p.Fill([](Vec2 q) { return std::max(Circle(q, {.5f, .44f}, .26f), q.y - .38f); }, Rgb(.35f, .42f, .28f));
-            p.Fill(BoxAt({.5f, .38f}, {.27f, .025f}, .01f), Rgb(.28f, .34f, .22f));
+        case engine::Shape::Capsule: shape = BoxAt(centre, half, std::min(half.x, half.y)); break;
+        case engine::Shape::Cone:
+            shape = Poly({{centre.x, centre.y - half.y}, centre + half, {centre.x - half.x, centre.y + half.y}});
             break;
-        case 4: p.Fill(BoxAt({.5f, .22f}, {.05f, .1f}, .03f), k.hair); break;
-        default: break;
+        default: shape = BoxAt(centre, half); break;
     }
-    p.Fill(CircleAt({.42f, .46f}, .025f), kDark);
-    p.Fill(CircleAt({.58f, .46f}, .025f), kDark);
-    p.Fill(Line({.45f, .56f}, {.55f, .56f}, .012f), Shade(k.skin, .6f));
+    // The model turns anticlockwise about z as seen from the front, as the picture does.
+    return part.euler.z != 0.0f ? Turned(shape, centre, part.euler.z) : shape;
+}
+
+// The character's bust, painted from the very parts its model is built of, nearest last.
+Picture Portrait(const catalogue::Character& character) {
+    constexpr float kTop = 2.22f;   // the model's height at the picture's top edge
+    constexpr float kSpan = 1.05f;  // model units across the picture
+    Painter p(kPortraitSize);
+    p.FillGradient(BoxAt({.5f, .5f}, {.5f, .5f}, .12f), Rgb(.36f, .42f, .6f), Rgb(.14f, .15f, .26f));
+    p.Fill(CircleAt({.5f, .42f}, .36f), Rgb(1, 1, 1, .08f));
+    std::vector<showcase::FigurePart> parts = showcase::CharacterFigure(showcase::LookOf(character));
+    std::stable_sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) { return a.at.z < b.at.z; });
+    const Sdf frame = BoxAt({.5f, .5f}, {.5f, .5f}, .12f);
+    for (const showcase::FigurePart& part : parts) {
+        const Vec2 centre{.5f + part.at.x / kSpan, (kTop - part.at.y) / kSpan};
+        const Sdf view = FrontView(part, centre, 1.0f / kSpan);
+        const Sdf inFrame = [view, frame](Vec2 q) { return std::max(view(q), frame(q)); };
+        const float h = part.size.y * .5f / kSpan;
+        p.FillGradient(inFrame, Shade(part.color, 1.12f), Shade(part.color, .82f), centre.y - h, centre.y + h);
+        p.Stroke(inFrame, .008f, Shade(part.color, .55f));
+    }
     return p.Finish();
 }
 
@@ -147,12 +164,13 @@ void RegisterGamePictures() {
     using engine::render::SpriteArt;
     for (int g = 0; g < catalogue::GunCount(); ++g)
         SpriteArt::Register(catalogue::GunPicture(g), [g] { return GunPicture(catalogue::GunAt(g)); });
+    for (int g = 0; g < catalogue::GunCount(); ++g)
+        SpriteArt::Register(catalogue::GunPicture(g) + "_banner", [g] { return GunBanner(catalogue::GunAt(g)); });
     for (int c = 0; c < catalogue::CharacterCount(); ++c)
-        SpriteArt::Register(catalogue::CharacterPicture(c),
-                            [c] { return Portrait(catalogue::CharacterAt(c).portrait); });
+        SpriteArt::Register(catalogue::CharacterPicture(c), [c] { return Portrait(catalogue::CharacterAt(c)); });
     // The celebrations show what they celebrate.
     SpriteArt::Register("gun_unlocked", [] { return GunPicture(catalogue::GunAt(1)); });
-    SpriteArt::Register("hero_unlocked", [] { return Portrait(catalogue::CharacterAt(1).portrait); });
+    SpriteArt::Register("hero_unlocked", [] { return Portrait(catalogue::CharacterAt(1)); });
 }
 
 }  // namespace scenes

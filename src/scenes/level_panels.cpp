@@ -616,6 +616,7 @@ GameObject* BuildLoadingPanel(GameObject* root, UI_Manager* ui) {
     bar->fillMethod = engine::FillMethod::Horizontal;
     bar->fillAmount = 0.0f;
     ui->loadingBar = bar;
+    AddSpinner(panel, TopLeft({600.0f, 310.0f}, {80.0f, 80.0f}), kGold);
     ui->loadingText = AddLabel(panel, {.name = "LoadingText",
                                        .place = TopLeft({340.0f, 440.0f}, {600.0f, 50.0f}),
                                        .text = "LOADING... 0%",

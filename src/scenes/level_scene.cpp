@@ -28,6 +28,8 @@
 #include "platform/core/renderers.h"
 #include "platform/core/resources.h"
 #include "platform/core/world.h"
+#include "platform/input/stick_display.h"
+#include "platform/input/touch_controls.h"
 #include "platform/nav/nav_mesh_cache.h"
 #include "platform/nav/nav_mesh_surface.h"
 #include "platform/physics/collider.h"
@@ -169,7 +171,8 @@ constexpr float kVictoryCameraDepth = 10.0f;  // over the kill camera that may s
 constexpr const char* kStartClock = "07:00 AM";
 constexpr Color kDimLetter{1.0f, 1.0f, 1.0f, 0.3f};
 constexpr Color kFoundLetter{0.25f, 0.8f, 0.35f, 1.0f};
-constexpr Color kStickColor{1.0f, 1.0f, 1.0f, 0.18f};
+constexpr Color kStickColor{1.0f, 1.0f, 1.0f, 0.85f};
+constexpr float kStickKnob = 96.0f;  // across
 constexpr Color kHomeColor{0.2f, 0.45f, 0.85f, 1.0f};
 
 // ================================================================ the world
@@ -315,10 +318,19 @@ Hud BuildHud() {
     for (int m = 0; m < 2; ++m) hud.words[static_cast<size_t>(m)] = BuildWordDisplay(hud.wordMission, m);
     hud.wordMission->SetActive(false);
 
-    // The stick follows a finger anywhere on the left half; this is where it is drawn. It
+    // The stick follows a finger anywhere on the left half; this is where it rests. It
     // takes no hits, so the press reaches the touch controls.
     hud.stick = Widget(hud.canvas, "Joystick", {60, 440}, {220, 220});
-    Picture(hud.stick, "stick_ring", kStickColor);
+    constexpr float kReach = engine::TouchControls::kStickRadius;
+    engine::Image* base = AddPicture(
+        hud.stick,
+        {.name = "Base", .place = Centred({0, 0}, Vec2(2 * kReach)), .sprite = "stick_ring", .color = kStickColor});
+    engine::Image* knob = AddPicture(
+        base->gameObject(),
+        {.name = "Knob", .place = Centred({0, 0}, Vec2(kStickKnob)), .sprite = "stick_knob", .color = kStickColor});
+    auto* display = hud.stick->AddComponent<engine::StickDisplay>();
+    display->base = base->gameObject();
+    display->knob = knob->gameObject();
     return hud;
 }
 

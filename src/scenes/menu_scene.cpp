@@ -94,8 +94,10 @@ constexpr Color kPedestalColor{0.3f, 0.32f, 0.4f, 1.0f};
 constexpr Vec3 kCameraPosition{0.0f, 1.5f, -5.5f};
 constexpr Vec3 kCharacterSpot{0.0f, 0.0f, 0.0f};
 constexpr Vec3 kCharacterSpotByList{-2.3f, 0.0f, 0.0f};  // left of the character list, as the camera sees it
-constexpr Vec3 kGunSpot{-0.6f, 1.3f, -2.5f};
+constexpr Vec3 kGunSpot{0.0f, 1.3f, -2.5f};  // the middle of the screen, between the list and the facts
 constexpr float kGunDragSpeed = 1.0f;  // degrees per pixel
+constexpr float kGunFacing = 90.0f;    // the models point along +z, away from the camera
+constexpr float kGunScale = 1.3f;
 constexpr float kPedestalSpin = 0.5f;  // degrees per frame
 constexpr float kPreviewSpeed = 0.6f;  // character list scroll, units per second
 constexpr float kNameHeight = 2.85f;   // a hero's name stands above his glow, clear of its edge
@@ -385,10 +387,8 @@ void BuildCharacterScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator&
                            &menu, &Menu_Manager::SelectCharacter, Int(c));
         GameObject* e = entry->gameObject();
         GameObject* unlocked = Widget(e, "Unlocked", {0, 0}, {220, 105});
-        AddPicture(unlocked, {.name = "Portrait",
-                              .place = TopLeft({10, 8}, {90, 90}),
-                              .sprite = catalogue::CharacterPicture(c),
-                              .color = look.body});
+        AddPicture(unlocked,
+                   {.name = "Portrait", .place = TopLeft({10, 8}, {90, 90}), .sprite = catalogue::CharacterPicture(c)});
         AddLabel(
             unlocked,
             {.name = "Name", .place = TopLeft({105, 30}, {110, 40}), .text = look.name, .fontSize = 20, .bold = true});
@@ -721,10 +721,8 @@ void BuildShopPanel(GameObject* canvas, Menu_Manager& menu) {
         const std::string n = std::to_string(c);
         GameObject* row = AddPanel(
             panel, {.name = "CharacterRow" + n, .place = kShopCharacterPlaces[c], .sprite = "row", .color = kRowColor});
-        AddPicture(row, {.name = "Portrait",
-                         .place = TopLeft({8, 7}, {90, 90}),
-                         .sprite = catalogue::CharacterPicture(c),
-                         .color = look.body});
+        AddPicture(row,
+                   {.name = "Portrait", .place = TopLeft({8, 7}, {90, 90}), .sprite = catalogue::CharacterPicture(c)});
         AddLabel(row, {.name = "Name",
                        .place = TopLeft({108, 8}, {180, 40}),
                        .text = look.name,
@@ -782,8 +780,7 @@ void BuildTrialOffer(GameObject* canvas, Menu_Manager& menu) {
                    .bold = true});
     AddPicture(box, {.name = "Portrait",
                      .place = TopLeft({225, 95}, {150, 150}),
-                     .sprite = catalogue::CharacterPicture(kTrialOfferCharacter),
-                     .color = look.body});
+                     .sprite = catalogue::CharacterPicture(kTrialOfferCharacter)});
     AddLabel(box, {.name = "Text",
                    .place = TopLeft({30, 260}, {540, 60}),
                    .text = std::string("Play the next level as ") + look.name + " for free!",
@@ -836,7 +833,7 @@ GameObject* BuildQuitPanel(GameObject* canvas, Menu_Manager& menu, MenuNavigator
 
 void BuildLoadingPanel(GameObject* canvas, Menu_Manager& menu) {
     GameObject* panel = FullWidget(canvas, "LoadingPanel");
-    Picture(panel, "loading_background", kDark, true);
+    Picture(panel, "", kDark, true);
     AddLabel(panel, {.name = "Title",
                      .place = TopLeft({240, 220}, {800, 120}),
                      .text = kTitle,
@@ -850,6 +847,7 @@ void BuildLoadingPanel(GameObject* canvas, Menu_Manager& menu) {
         panel, {.name = "LoadingBar", .place = TopLeft({240, 460}, {800, 28}), .sprite = "bar", .color = kPlayColor});
     menu.loadingBar->fillMethod = engine::FillMethod::Horizontal;
     menu.loadingBar->fillAmount = 0.0f;
+    AddSpinner(panel, TopLeft({592, 352}, {96, 96}), kGold);
     menu.loadingText = AddLabel(
         panel,
         {.name = "LoadingText", .place = TopLeft({340, 500}, {600, 48}), .text = kLoadingStartText, .fontSize = 28});
@@ -909,6 +907,10 @@ void BuildShowcase(Menu_Manager& menu, MenuNavigator& nav) {
     table->AddComponent<engine::BoxCollider>()->size = {1.6f, 0.8f, 1.6f};
     for (int g = 0; g < catalogue::GunCount(); ++g) {
         GameObject* model = showcase::BuildGunModel(g, table);
+        // Side on, muzzle to the right, and large enough to read across the screen; the drag
+        // turns the table under it from there.
+        model->transform.SetLocalEulerAngles({0.0f, kGunFacing, 0.0f});
+        model->transform.localScale = Vec3(kGunScale);
         model->SetActive(g == 0);
         menu.weapons.push_back(model);
     }

@@ -34,7 +34,6 @@ const Color kTitle{1.0f, 0.86f, 0.2f, 1.0f};
 const Color kGreen{0.2f, 0.75f, 0.3f, 1.0f};
 const Color kOrange{0.95f, 0.55f, 0.15f, 1.0f};
 const Color kRed{0.85f, 0.2f, 0.2f, 1.0f};
-const Color kGrey{0.45f, 0.45f, 0.5f, 1.0f};
 const Color kBarBack{0.1f, 0.08f, 0.16f, 1.0f};
 const Color kLightLit{1.0f, 0.95f, 0.4f, 1.0f};
 const Color kLightDark{0.35f, 0.3f, 0.2f, 1.0f};
@@ -150,18 +149,19 @@ GameObject* BuildSpinWheelPanel(GameObject* canvas) {
     const float rim = kWheelSize + 60.0f;
     GameObject* rimObj = AddPanel(window, {.name = "WheelRim",
                                            .place = TopLeft(centre - Vec2(rim * 0.5f), Vec2(rim)),
-                                           .sprite = "circle",
-                                           .color = kOrange});
+                                           .sprite = "wheel_rim",
+                                           .color = kWhite});
     for (int i = 0; i < kWheelLights; ++i) {
         const float a = 2.0f * 3.14159265f * static_cast<float>(i) / kWheelLights;
         const Vec2 at = Vec2(rim * 0.5f) + (rim * 0.5f - 16.0f) * Vec2(std::cos(a), -std::sin(a)) - Vec2(12.0f);
         GameObject* light = Widget(rimObj, "Light" + std::to_string(i), at, {24.0f, 24.0f});
         GameObject* on = AddPanel(
             light,
-            {.name = "On", .place = TopLeft({0.0f, 0.0f}, {24.0f, 24.0f}), .sprite = "circle", .color = kLightLit});
-        GameObject* off = AddPanel(
-            light,
-            {.name = "Off", .place = TopLeft({0.0f, 0.0f}, {24.0f, 24.0f}), .sprite = "circle", .color = kLightDark});
+            {.name = "On", .place = TopLeft({0.0f, 0.0f}, {24.0f, 24.0f}), .sprite = "light_on", .color = kLightLit});
+        GameObject* off = AddPanel(light, {.name = "Off",
+                                           .place = TopLeft({0.0f, 0.0f}, {24.0f, 24.0f}),
+                                           .sprite = "light_off",
+                                           .color = kLightDark});
         off->SetActive(false);
         wheelManager->LightOn.push_back(Ref(on));
         wheelManager->LightOff.push_back(Ref(off));
@@ -195,8 +195,8 @@ GameObject* BuildSpinWheelPanel(GameObject* canvas) {
     }
     AddPanel(window, {.name = "Pointer",
                       .place = TopLeft({centre.x - 25.0f, centre.y - rim * 0.5f - 20.0f}, {50.0f, 60.0f}),
-                      .sprite = "arrow_down",
-                      .color = kRed});
+                      .sprite = "wheel_pointer",
+                      .color = kWhite});
 
     // The free spin and the video spin share one place; the wheel shows one of them.
     AddLabel(window, {.name = "NextSpinLabel",
@@ -436,13 +436,11 @@ GameObject* BuildSettingsPanel(bool isGameplay) {
         engine::Button* on = Bind(AddButton(window, {.name = std::string(switches[i].name) + "On",
                                                      .place = kSwitchButtons[i],
                                                      .caption = "ON",
-                                                     .color = kGreen,
                                                      .sprite = "switch_on"}),
                                   settings, switches[i].set, engine::Value(0.0f));
         engine::Button* off = Bind(AddButton(window, {.name = std::string(switches[i].name) + "Off",
                                                       .place = kSwitchButtons[i],
                                                       .caption = "OFF",
-                                                      .color = kGrey,
                                                       .sprite = "switch_off"}),
                                    settings, switches[i].set, engine::Value(1.0f));
         off->gameObject()->SetActive(false);

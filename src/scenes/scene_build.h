@@ -23,6 +23,7 @@
 #include "platform/ui/edge_anchors.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/spinner.h"
 #include "platform/ui/text.h"
 
 namespace scenes {
@@ -208,6 +209,15 @@ inline engine::Image* AddPicture(GameObject* parent, const PictureDef& def) {
     engine::Image* image = Picture(Widget(parent, def.name, def.place), def.sprite, def.color, def.takesHits);
     if (def.keepAspect) image->preserveAspect = true;
     return image;
+}
+
+// A loading screen's ring of dots, turning by real time from the first frame on.
+inline GameObject* AddSpinner(GameObject* parent, const Place& place, Color color) {
+    GameObject* o = Widget(parent, "Spinner", place);
+    Picture(o, "spinner", color);
+    o->GetComponent<engine::RectTransform>()->SetPivotInPlace({0.5f, 0.5f});  // turns about its middle
+    o->AddComponent<engine::Spinner>();
+    return o;
 }
 
 struct LabelDef {

@@ -50,6 +50,7 @@ constexpr Color kDimColor{0.0f, 0.0f, 0.0f, 0.7f};
 constexpr Color kPanelColor{0.16f, 0.18f, 0.24f, 1.0f};
 constexpr Color kButtonColor{0.9f, 0.35f, 0.2f, 1.0f};
 constexpr Vec2 kLoadingBarSize{800.0f, 28.0f};
+constexpr Vec2 kSpinnerSize{96.0f, 96.0f};
 constexpr Vec2 kPopUpPanelSize{560.0f, 300.0f};
 constexpr Vec2 kCloseButtonSize{200.0f, 64.0f};
 // Canvases drawn over everything else: the loading screen under the ad pop-ups.
@@ -111,6 +112,7 @@ LoadingScreen BuildLoadingCanvas() {
     engine::Image* bar = Picture(FullWidget(barBack, "LoadingBar"), "", kBarColor, true);
     bar->fillMethod = engine::FillMethod::Horizontal;
     bar->fillAmount = 0.0f;
+    AddSpinner(canvas, Centred({0.0f, 50.0f}, kSpinnerSize), kTitleColor);
     engine::Text* text = Label(CentredWidget(canvas, "LoadingText", {0.0f, 215.0f}, {600.0f, 48.0f}), kLoadingStartText,
                                28, kLightTextColor);
     return {bar, text};

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ads/iron_source_ads_manager.h"
 #include "ads/tolvar_firebase_handler.h"
 #include "ads_fixture.h"
 #include "audio/sound_manager.h"
+#include "platform/core/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -122,6 +125,24 @@ TEST_F(StartUp, OfflineTheMenuStillLoadsAfterTwoAndAHalfSecondsBehindTheLoadingS
     EXPECT_EQ(lastFill, 1.0f);
     ASSERT_TRUE(IronSourceAdsManager::Instance);
     EXPECT_TRUE(IronSourceAdsManager::Instance->operation->isDone);
+}
+
+// The first seconds of a launch wait on the ads at 0%: the spinner shows the game is alive,
+// turning every frame from the first, by the clock even while game time stands still.
+TEST_F(StartUp, TheLoadingScreenMovesFromItsFirstFrame) {
+    Launch();
+    engine::GameObject* spinner = world.FindAny("LoadingCanvas/Spinner");
+    ASSERT_TRUE(spinner);
+    float last = spinner->transform.localEulerAngles().z;
+    for (int frame = 1; frame <= 6; ++frame) {
+        if (frame == 4) engine::Time::SetTimeScale(0.0f);
+        world.RunFrames(1);
+        const float now = spinner->transform.localEulerAngles().z;
+        EXPECT_GT(std::abs(now - last), 1.0f) << "frame " << frame;
+        last = now;
+    }
+    engine::Time::SetTimeScale(1.0f);
+    EXPECT_EQ(world.FindAny("LoadingCanvas/LoadingText")->GetComponent<engine::Text>()->text, "LOADING... 0%");
 }
 
 TEST_F(StartUp, TheLoadingScreenGoesWithTheSceneWhileTheServicesStay) {

@@ -1,8 +1,10 @@
 // The catalogue of guns, heroes and wheel prizes is what the menu shows, and the profile keys
 // it names are the ones stored profiles already hold.
+#include "menu/showcase_models.h"
 #include "menu/spin_wheel_manager.h"
 #include "menu_fixture.h"
 #include "platform/render/sprite_art.h"
+#include "platform/ui/image.h"
 #include "profile/game_catalogue.h"
 #include "profile/preference_manager.h"
 #include "profile/prefs_manager.h"
@@ -155,6 +157,46 @@ TEST_F(MenuTest, EveryGunAndHeroHasItsOwnPicture) {
                   SpriteArt::Draw(catalogue::CharacterPicture(c - 1))->rgba);
     EXPECT_TRUE(SpriteArt::Draw("icon_gun_unlocked"));
     EXPECT_TRUE(SpriteArt::Draw("icon_hero_unlocked"));
+}
+
+// Of a picture's pixels, the share that shows `c` in light or in shade.
+float ShareOf(const engine::render::Picture& p, engine::Color c) {
+    const glm::vec3 want(c.r, c.g, c.b);
+    int hits = 0;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            const uint8_t* px = p.at(x, y);
+            const glm::vec3 got = glm::vec3(px[0], px[1], px[2]) / 255.0f;
+            const float k = glm::dot(got, want) / std::max(glm::dot(want, want), 1e-6f);
+            hits += px[3] == 255 && k > 0.75f && k < 1.25f && glm::length(got - k * want) < 0.06f;
+        }
+    return static_cast<float>(hits) / static_cast<float>(p.width * p.height);
+}
+
+TEST_F(MenuTest, AHerosPortraitShowsItsModel) {
+    EnterMenu();
+    for (int c = 0; c < catalogue::CharacterCount(); ++c) {
+        engine::GameObject* model = showcase::BuildCharacterModel(c);
+        if (engine::GameObject* first = model->Find("Skin1")) model = first;  // the look the menu shows
+        const auto portrait = engine::render::SpriteArt::Draw(catalogue::CharacterPicture(c));
+        ASSERT_TRUE(portrait) << c;
+        struct Part {
+            const char* name;
+            float share;  // at least this much of the portrait wears its colour
+        };
+        for (const Part part : {Part{"Torso", 0.12f}, Part{"Head", 0.06f}, Part{"Hair", 0.01f}, Part{"Cap", 0.01f},
+                                Part{"Helmet", 0.01f}, Part{"Mohawk", 0.005f}}) {
+            engine::GameObject* o = model->Find(part.name);
+            if (!o) continue;  // not every hero has every part
+            const engine::Color colour = o->GetComponent<engine::MeshRenderer>()->material.color;
+            EXPECT_GE(ShareOf(*portrait, colour), part.share) << catalogue::CharacterAt(c).name << "'s " << part.name;
+        }
+    }
+    // The menu shows the portraits as painted, untinted, wherever a hero is not locked.
+    for (engine::Image* image : world.FindObjectsOfType<engine::Image>(true)) {
+        if (image->sprite.rfind("character_", 0) != 0 || image->gameObject()->parent()->name == "Locked") continue;
+        EXPECT_EQ(image->color, engine::Color(1, 1, 1, 1)) << image->gameObject()->parent()->name;
+    }
 }
 
 }  // namespace

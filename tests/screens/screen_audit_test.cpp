@@ -18,6 +18,7 @@
 
 #include "level_ui/ui_manager.h"
 #include "menu/menu_fixture.h"
+#include "menu/menu_manager.h"
 #include "merge/box_filler.h"
 #include "platform/core/camera.h"
 #include "platform/core/renderers.h"
@@ -57,18 +58,11 @@ constexpr Size kSizes[] = {
 
 // Plates: backgrounds whose look is the tinted rounded rectangle every unknown name gets.
 bool IsPlate(const std::string& name) {
-    static const std::set<std::string> kPlates = {"bar",  "bar_back", "bar_fill",    "day_tile", "frame_selected",
-                                                  "glow", "panel",    "panel_frame", "row",      "scroll_track",
-                                                  "slot", "top_bar"};
+    static const std::set<std::string> kPlates = {"bar",          "bar_back", "bar_fill",    "day_tile",
+                                                  "glow",         "panel",    "panel_frame", "row",
+                                                  "scroll_track", "slot",     "top_bar"};
     return kPlates.count(name) > 0 || name.rfind("button", 0) == 0;
 }
-
-// Pictures whose art is being drawn now (with the turning wheel, the stick's base and knob
-// and the icons of the daily rewards and achievements). Known gaps: take each out as its art
-// lands, and the audit holds it from then on.
-const std::set<std::string> kArtInTheMaking = {"bullets",       "coin_pile",  "flag",        "gun_0_banner", "letter",
-                                               "light_on",      "stick_ring", "switch_off",  "switch_on",    "tick",
-                                               "wheel_pointer", "wheel_rim",  "wheel_sector"};
 
 bool IsAncestor(const GameObject* a, const GameObject* b) {
     for (const GameObject* p = b->parent(); p; p = p->parent())
@@ -259,13 +253,23 @@ protected:
         return false;
     }
 
+    // Hidden pictures too: a tick that shows once a day is claimed, a loading screen that
+    // shows once a level starts, are looked at by the player all the same. Each is told once.
     void AuditPictures(const std::string& where) {
-        for (engine::Image* image : world.FindObjectsOfType<engine::Image>()) {
-            if (image->sprite.empty() || !OnScreen(image->gameObject())) continue;  // a plain panel, as meant
-            if (IsPlate(image->sprite) || kArtInTheMaking.count(image->sprite)) continue;
+        for (engine::Image* image : world.FindObjectsOfType<engine::Image>(true)) {
+            if (image->sprite.empty()) continue;  // a plain panel, as meant
+            if (IsPlate(image->sprite)) continue;
             if (engine::render::SpriteArt::Draw(image->sprite)) continue;
-            faults.push_back(where + "picture \"" + image->sprite + "\" (" + PathOf(image->gameObject()) +
-                             ") has no art");
+            const std::string path = PathOf(image->gameObject());
+            if (!toldPictures.insert(path).second) continue;
+            faults.push_back(where + "picture \"" + image->sprite + "\" (" + path + ") has no art");
+        }
+        for (engine::SpriteRenderer* sprite : world.FindObjectsOfType<engine::SpriteRenderer>(true)) {
+            if (sprite->sprite.empty() || IsPlate(sprite->sprite) || engine::render::SpriteArt::Draw(sprite->sprite))
+                continue;
+            const std::string path = PathOf(sprite->gameObject());
+            if (!toldPictures.insert(path).second) continue;
+            faults.push_back(where + "world picture \"" + sprite->sprite + "\" (" + path + ") has no art");
         }
     }
 
@@ -422,6 +426,7 @@ protected:
     Fonts fonts;
     bool auditWorldNames = false;
     std::vector<std::string> faults;
+    std::set<std::string> toldPictures;
     bool bannerShown = false;
 };
 

@@ -208,8 +208,6 @@ bool GameWindow::PumpEvents(engine::World& world) {
 render::FrameExtras GameWindow::Extras() const {
     render::FrameExtras x;
     x.pressedWidget = engine::PointerRouter::pressedWidget();
-    if (auto s = engine::TouchControls::stick())
-        x.stick = render::FrameExtras::Stick{s->centre, s->knob, engine::TouchControls::kStickRadius};
     if (options_.ads.shown) x.ad = options_.ads.shown();
     if (options_.ads.banner) x.banner = options_.ads.banner();
     x.time = SDL_GetTicks64() / 1000.0;

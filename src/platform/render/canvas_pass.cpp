@@ -222,13 +222,6 @@ void CanvasPass::DrawCanvases(const World& world, const GameObject* pressed) {
 
 // ------------------------------------------------------------------ overlays
 
-void CanvasPass::DrawStick(glm::vec2 centre, glm::vec2 knob, float radius) {
-    batch_->Disc(centre, radius, {0.0f, 0.0f, 0.0f, 0.18f});
-    const PictureCache::Entry& ring = pictures_->Get("ring");
-    batch_->Rect({centre.x - radius, centre.y - radius, 2 * radius, 2 * radius}, {1, 1, 1, 0.55f}, 0.0f, ring.texture);
-    batch_->Disc(knob, radius * 0.42f, {1, 1, 1, 0.7f});
-}
-
 void CanvasPass::DrawTurned(GLuint texture, glm::vec2 c, float size, float degrees, Color color) {
     const float a = glm::radians(degrees), cs = std::cos(a) * size * 0.5f, sn = std::sin(a) * size * 0.5f;
     auto corner = [&](float x, float y) { return glm::vec2(c.x + x * cs - y * sn, c.y + x * sn + y * cs); };

@@ -1,6 +1,6 @@
 // Everything drawn flat over the world, in canvas units: texts floating in the world, every
 // shown canvas (bottom first, each widget after its parent and earlier siblings), the
-// movement stick while a finger holds it, and a full-screen ad above it all.
+// banner, and a full-screen ad above it all.
 #pragma once
 
 #include <memory>
@@ -38,7 +38,6 @@ public:
     void DrawWorldTexts(const World& world, const glm::mat4& viewProjection);
     // `pressed` is drawn held down.
     void DrawCanvases(const World& world, const GameObject* pressed);
-    void DrawStick(glm::vec2 centre, glm::vec2 knob, float radius);
     void DrawBanner(const BannerView& banner);
     // `time` (seconds) moves the pretend video.
     void DrawAdOverlay(const AdOverlayView& ad, double time);

@@ -44,7 +44,6 @@ void Renderer::Draw(const World& world, Vec2 fb, const FrameExtras& extras) {
     canvas_->Begin(CanvasScale(fb));
     if (top) canvas_->DrawWorldTexts(world, world_->viewProjection());
     canvas_->DrawCanvases(world, extras.pressedWidget);
-    if (extras.stick) canvas_->DrawStick(extras.stick->centre, extras.stick->knob, extras.stick->radius);
     if (extras.banner) canvas_->DrawBanner(*extras.banner);
     if (extras.ad) canvas_->DrawAdOverlay(*extras.ad, extras.time);
     canvas_->End();

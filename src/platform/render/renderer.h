@@ -1,7 +1,7 @@
 // Draws one frame of a world into the bound framebuffer: the world through the deepest enabled
 // camera (the one seen on top) and every shown canvas, both over the part of the framebuffer
 // the reference picture takes (the whole of it once the screen is fitted to it), then the overlays the window adds
-// (the stick under a finger, a full-screen ad). Needs a current GL 3.3 core or GL ES 3.0 context.
+// (the banner, a full-screen ad). Needs a current GL 3.3 core or GL ES 3.0 context.
 #pragma once
 
 #include <memory>
@@ -21,12 +21,7 @@ struct FrameExtras {
     const GameObject* pressedWidget = nullptr;  // drawn held down
     std::optional<AdOverlayView> ad;            // covers everything when set
     std::optional<BannerView> banner;           // over the canvases, under a full-screen ad
-    struct Stick {
-        Vec2 centre{0.0f}, knob{0.0f};
-        float radius = 100.0f;
-    };
-    std::optional<Stick> stick;
-    double time = 0.0;  // real seconds, for what moves by itself in overlays
+    double time = 0.0;                          // real seconds, for what moves by itself in overlays
 };
 
 struct RenderStats {

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/render/painter.h"
+#include "platform/render/sprite_shapes.h"
 
 namespace engine::render {
 namespace {
@@ -18,46 +19,45 @@ using sdf::Turn;
 
 constexpr int kIcon = 128;
 
-Color Rgb(float r, float g, float b, float a = 1.0f) { return {r, g, b, a}; }
-Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
-
 const Color kWhite = Rgb(1, 1, 1);
 const Color kDark = Rgb(0.12f, 0.12f, 0.14f);
 const Color kGold = Rgb(1.0f, 0.82f, 0.2f);
 const Color kRed = Rgb(0.9f, 0.18f, 0.18f);
 const Color kGreen = Rgb(0.25f, 0.78f, 0.32f);
 
-Sdf Union(Sdf a, Sdf b) {
-    return [a, b](Vec2 p) { return std::min(a(p), b(p)); };
-}
-Sdf Minus(Sdf a, Sdf b) {
-    return [a, b](Vec2 p) { return std::max(a(p), -b(p)); };
-}
-Sdf Poly(std::vector<Vec2> pts) {
-    return [pts = std::move(pts)](Vec2 p) { return Polygon(p, pts); };
-}
-Sdf CircleAt(Vec2 c, float r) {
-    return [c, r](Vec2 p) { return Circle(p, c, r); };
-}
-Sdf BoxAt(Vec2 c, Vec2 half, float cr = 0.0f) {
-    return [c, half, cr](Vec2 p) { return Box(p, c, half, cr); };
-}
-Sdf Line(Vec2 a, Vec2 b, float r) {
-    return [a, b, r](Vec2 p) { return Segment(p, a, b, r); };
-}
-// A shape turned about a point.
-Sdf Turned(Sdf s, Vec2 c, float degrees) {
-    return [s, c, degrees](Vec2 p) { return s(Turn(p, c, -degrees)); };
-}
-
 // ------------------------------------------------------------------ icons
+
+// A coin face of radius r about c: gold, a stamped star and a glint.
+void CoinFace(Painter& p, Vec2 c, float r) {
+    p.FillGradient(CircleAt(c, r), Rgb(1, .9f, .35f), Rgb(.92f, .6f, .08f), c.y - r, c.y + r);
+    p.Stroke(CircleAt(c, r * .78f), r * .087f, Rgb(.8f, .52f, .05f));
+    p.Fill(Poly(sdf::StarPoints(c + Vec2(0, r * .043f), r * .435f, r * .196f)), Rgb(.85f, .56f, .06f));
+    p.Fill(CircleAt(c + Vec2(-.304f, -.435f) * r, r * .152f), Rgb(1, 1, 1, .45f));
+}
 
 Picture Coin() {
     Painter p(kIcon);
-    p.FillGradient(CircleAt({.5f, .5f}, .46f), Rgb(1, .9f, .35f), Rgb(.92f, .6f, .08f));
-    p.Stroke(CircleAt({.5f, .5f}, .36f), .04f, Rgb(.8f, .52f, .05f));
-    p.Fill(Poly(sdf::StarPoints({.5f, .52f}, .2f, .09f)), Rgb(.85f, .56f, .06f));
-    p.Fill(CircleAt({.36f, .3f}, .07f), Rgb(1, 1, 1, .45f));
+    CoinFace(p, {.5f, .5f}, .46f);
+    return p.Finish();
+}
+
+// A stack of coins seen from the side, bottom coin at `bottom`.
+void CoinStack(Painter& p, Vec2 bottom, int coins) {
+    for (int i = 0; i < coins; ++i) {
+        const Vec2 c = bottom - Vec2(0, .085f * i);
+        const Sdf edge = BoxAt(c, {.22f, .055f}, .055f);
+        p.FillGradient(edge, Rgb(1, .88f, .35f), Rgb(.85f, .55f, .08f), c.y - .055f, c.y + .055f);
+        p.Stroke(edge, .014f, Rgb(.72f, .45f, .05f));
+    }
+}
+
+// Many coins: two stacks and a coin leant against them, for the bigger rewards.
+Picture CoinPile() {
+    Painter p(kIcon);
+    CoinStack(p, {.74f, .9f}, 3);
+    CoinStack(p, {.27f, .9f}, 5);
+    CoinFace(p, {.6f, .55f}, .32f);
+    p.Fill(Poly(sdf::StarPoints({.14f, .18f}, .09f, .03f, 4)), Rgb(1, 1, .85f, .9f));
     return p.Finish();
 }
 
@@ -213,6 +213,203 @@ Picture Bullet() {
     p.Fill(Union(CircleAt({.5f, .32f}, .14f), BoxAt({.5f, .4f}, {.14f, .04f})), Rgb(.8f, .45f, .25f));
     p.Fill(BoxAt({.5f, .86f}, {.16f, .03f}), Rgb(.7f, .5f, .15f));
     return p.Finish();
+}
+
+// Three bullets side by side: the spare bullets of a gun.
+Picture Bullets() {
+    Painter p(kIcon);
+    for (float x : {.2f, .5f, .8f}) {
+        const float k = .85f;  // of the single bullet's size
+        auto at = [&](float u, float v) { return Vec2(x + (u - .5f) * k, .47f + (v - .5f) * k); };
+        p.FillGradient(BoxAt(at(.5f, .66f), Vec2(.14f, .24f) * k, .02f), Rgb(1, .85f, .35f), Rgb(.8f, .55f, .15f),
+                       at(0, .42f).y, at(0, .9f).y);
+        p.Fill(Union(CircleAt(at(.5f, .32f), .14f * k), BoxAt(at(.5f, .4f), Vec2(.14f, .04f) * k)),
+               Rgb(.8f, .45f, .25f));
+        p.Fill(BoxAt(at(.5f, .86f), Vec2(.16f, .03f) * k), Rgb(.7f, .5f, .15f));
+    }
+    return p.Finish();
+}
+
+// A tick that reads on any backdrop: a dark outline round a light stroke, so the image's
+// tint colours the stroke.
+Picture Tick() {
+    Painter p(kIcon);
+    const Vec2 a{.18f, .52f}, b{.42f, .76f}, c{.84f, .26f};
+    p.Fill(Union(Line(a, b, .12f), Line(b, c, .12f)), Rgb(.08f, .1f, .08f, .85f));
+    p.FillGradient(Union(Line(a, b, .075f), Line(b, c, .075f)), kWhite, Rgb(.82f, .85f, .82f), .2f, .85f);
+    return p.Finish();
+}
+
+// A chequered flag on its pole, waving: the finish of a level.
+Picture Flag() {
+    Painter p(kIcon);
+    constexpr float kCell = .095f, kLeft = .245f, kTop = .14f;
+    // Cloth coordinates: the flag's rows follow the wave.
+    auto cloth = [](Vec2 q) {
+        const float t = (q.x - kLeft) / (7 * kCell);
+        return Vec2(q.x, q.y - .045f * std::sin(t * 6.2832f) * std::min(t * 3.0f, 1.0f));
+    };
+    const Sdf flag = [cloth](Vec2 q) {
+        return Box(cloth(q), {kLeft + 3.5f * kCell, kTop + 2 * kCell}, {3.5f * kCell, 2 * kCell});
+    };
+    const Sdf squares = [cloth](Vec2 q) {
+        const Vec2 c = cloth(q);
+        const float u = (c.x - kLeft) / kCell, v = (c.y - kTop) / kCell;
+        const float fu = u - std::floor(u), fv = v - std::floor(v);
+        const float edge = std::min(std::min(fu, 1 - fu), std::min(fv, 1 - fv)) * kCell;
+        const bool dark = (static_cast<int>(std::floor(u)) + static_cast<int>(std::floor(v))) % 2 == 0;
+        return dark ? -edge : edge;
+    };
+    p.Fill(BoxAt({.22f, .93f}, {.13f, .03f}, .03f), Rgb(.3f, .3f, .34f));
+    p.FillGradient(BoxAt({.22f, .52f}, {.025f, .42f}, .02f), Rgb(.85f, .85f, .9f), Rgb(.5f, .5f, .55f));
+    p.Fill(CircleAt({.22f, .1f}, .045f), kGold);
+    p.Fill(flag, kWhite);
+    p.Fill([flag, squares](Vec2 q) { return std::max(flag(q), squares(q)); }, kDark);
+    p.Stroke(flag, .015f, Rgb(.2f, .2f, .24f));
+    return p.Finish();
+}
+
+// A wooden letter tile with an A on it: the letters of a word level.
+Picture Letter() {
+    Painter p(kIcon);
+    p.Fill(BoxAt({.53f, .54f}, {.38f, .4f}, .1f), Rgb(0, 0, 0, .3f));
+    const Sdf tile = BoxAt({.5f, .5f}, {.38f, .4f}, .1f);
+    p.FillGradient(tile, Rgb(1, .92f, .72f), Rgb(.88f, .68f, .4f), .1f, .9f);
+    p.Stroke(tile, .025f, Rgb(.65f, .45f, .22f));
+    const Color ink = Rgb(.35f, .2f, .1f);
+    p.Fill(Union(Union(Line({.33f, .76f}, {.5f, .24f}, .055f), Line({.5f, .24f}, {.67f, .76f}, .055f)),
+                 Line({.4f, .57f}, {.6f, .57f}, .045f)),
+           ink);
+    return p.Finish();
+}
+
+// The tile a found letter lights up on; its image tints it and the letter is text on top.
+Picture LetterTile() {
+    Painter p(kIcon);
+    const Sdf tile = BoxAt({.5f, .5f}, {.44f, .44f}, .12f);
+    p.FillGradient(tile, kWhite, Rgb(.78f, .78f, .78f));
+    p.Fill(BoxAt({.5f, .28f}, {.36f, .14f}, .08f), Rgb(1, 1, 1, .35f));
+    p.Stroke(tile, .03f, Rgb(.55f, .55f, .55f));
+    return p.Finish();
+}
+
+// A sliding switch, lit and to the right when on, grey and to the left when off; wide
+// like the buttons that show it, in its own colours.
+Picture Switch(bool on) {
+    Painter p(256, 96);
+    const float mid = .1875f;  // half the height
+    const Sdf track = BoxAt({.5f, mid}, {.48f, .17f}, .17f);
+    if (on)
+        p.FillGradient(track, Rgb(.4f, .88f, .45f), Rgb(.14f, .58f, .22f), .02f, .36f);
+    else
+        p.FillGradient(track, Rgb(.62f, .62f, .68f), Rgb(.36f, .36f, .42f), .02f, .36f);
+    p.Stroke(track, .012f, Rgb(0, 0, 0, .35f));
+    const Vec2 knob{on ? .81f : .19f, mid};
+    p.Fill(CircleAt(knob + Vec2(0, .012f), .13f), Rgb(0, 0, 0, .3f));
+    p.FillGradient(CircleAt(knob, .13f), kWhite, Rgb(.85f, .85f, .88f), mid - .13f, mid + .13f);
+    return p.Finish();
+}
+
+// A bulb on the lucky wheel's rim: lit it glows, dark it is a dull glass; the image's tint
+// gives its colour.
+Picture Light(bool on) {
+    Painter p(kIcon);
+    if (on) {
+        p.Fill(CircleAt({.5f, .5f}, .48f), Rgb(1, 1, 1, .3f));
+        p.Fill(CircleAt({.5f, .5f}, .38f), Rgb(.25f, .1f, 0, .8f));  // the socket
+        p.FillGradient(CircleAt({.5f, .5f}, .32f), kWhite, Rgb(.9f, .9f, .9f), .18f, .82f);
+        p.Fill(CircleAt({.42f, .4f}, .1f), kWhite);
+    } else {
+        p.FillGradient(CircleAt({.5f, .5f}, .34f), Rgb(.9f, .9f, .9f), Rgb(.6f, .6f, .6f), .16f, .84f);
+        p.Stroke(CircleAt({.5f, .5f}, .34f), .04f, Rgb(.3f, .3f, .3f));
+        p.Fill(CircleAt({.42f, .4f}, .07f), Rgb(1, 1, 1, .4f));
+    }
+    return p.Finish();
+}
+
+// The lucky wheel's rim: a round band the wheel sits in, its bulbs placed on top.
+Picture WheelRim() {
+    Painter p(kIcon * 2);
+    const Sdf band = Minus(CircleAt({.5f, .5f}, .495f), CircleAt({.5f, .5f}, .4f));
+    p.FillGradient(band, Rgb(1, .72f, .22f), Rgb(.86f, .38f, .08f));
+    p.Stroke(CircleAt({.5f, .5f}, .49f), .008f, Rgb(1, .9f, .6f));
+    p.Stroke(CircleAt({.5f, .5f}, .405f), .012f, Rgb(.5f, .2f, .05f));
+    return p.Finish();
+}
+
+// One prize's slice of a wheel of eight, its tip (the hub) at the bottom centre.
+Picture WheelSector() {
+    Painter p(kIcon);
+    const float half = static_cast<float>(M_PI) / 8.0f;
+    std::vector<Vec2> pts = {{.5f, .98f}};
+    for (int i = 0; i <= 8; ++i) {
+        const float a = -half + 2.0f * half * i / 8.0f;
+        pts.push_back({.5f + .96f * std::sin(a), .98f - .96f * std::cos(a)});
+    }
+    const Sdf slice = Poly(pts);
+    p.FillGradient(slice, kWhite, Rgb(.8f, .8f, .8f));
+    p.Stroke(slice, .015f, Rgb(1, 1, 1, .8f));
+    return p.Finish();
+}
+
+// The wheel's pointer: a red pin pointing down at the prize, rimmed in gold.
+Picture WheelPointer() {
+    Painter p(100, 120);  // x runs 0..0.83, as tall as the widget is
+    const float cx = .4167f;
+    const Sdf pin = Union(CircleAt({cx, .3f}, .25f), Poly({{cx - .24f, .38f}, {cx + .24f, .38f}, {cx, .96f}}));
+    p.Fill([pin](Vec2 q) { return pin(q - Vec2(.015f, .02f)); }, Rgb(0, 0, 0, .3f));  // its shadow
+    p.FillGradient(pin, Rgb(1, .35f, .3f), Rgb(.7f, .08f, .1f), .05f, .96f);
+    p.Stroke(pin, .035f, kGold);
+    p.FillGradient(CircleAt({cx, .3f}, .09f), kWhite, Rgb(.85f, .85f, .85f), .21f, .39f);
+    return p.Finish();
+}
+
+// The movement stick's base: a dark glass disc with a rim and the four ways marked.
+Picture StickBase() {
+    Painter p(kIcon * 2);
+    p.Fill(CircleAt({.5f, .5f}, .48f), Rgb(0, 0, 0, .3f));
+    p.Stroke(CircleAt({.5f, .5f}, .465f), .018f, Rgb(1, 1, 1, .6f));
+    p.Stroke(CircleAt({.5f, .5f}, .2f), .008f, Rgb(1, 1, 1, .25f));
+    const Sdf chevron = Poly({{.5f, .07f}, {.57f, .15f}, {.43f, .15f}});
+    for (float deg : {0.f, 90.f, 180.f, 270.f}) p.Fill(Turned(chevron, {.5f, .5f}, deg), Rgb(1, 1, 1, .55f));
+    return p.Finish();
+}
+
+// The knob the thumb moves across the base.
+Picture StickKnob() {
+    Painter p(kIcon);
+    p.Fill(CircleAt({.5f, .53f}, .46f), Rgb(0, 0, 0, .3f));
+    p.FillGradient(CircleAt({.5f, .5f}, .44f), Rgb(1, 1, 1, .95f), Rgb(.78f, .8f, .86f, .95f), .06f, .94f);
+    p.Stroke(CircleAt({.5f, .5f}, .3f), .02f, Rgb(.6f, .62f, .7f, .6f));
+    p.Fill(CircleAt({.38f, .34f}, .09f), Rgb(1, 1, 1, .7f));
+    return p.Finish();
+}
+
+// The frame round a chosen card: a bright border and a faint wash, so what the card shows
+// stays in its own colours. As wide as the cards it frames.
+Picture SelectedFrame() {
+    Painter p(256, 122);  // y runs 0..0.48
+    const Sdf card = BoxAt({.5f, .238f}, {.49f, .228f}, .05f);
+    p.Fill(card, Rgb(1, 1, 1, .12f));
+    p.Stroke(card, .016f, kWhite);
+    return p.Finish();
+}
+
+// A soft glow: full in the middle, fading out to clear edges; behind a showcase figure or
+// over a card that is ready to take.
+Picture Glow() {
+    Picture pic;
+    pic.width = pic.height = 96;
+    pic.rgba.resize(static_cast<size_t>(pic.width) * pic.height * 4);
+    for (int y = 0; y < pic.height; ++y)
+        for (int x = 0; x < pic.width; ++x) {
+            const float d = Box({(x + .5f) / pic.width, (y + .5f) / pic.height}, {.5f, .5f}, {.5f, .5f}, .3f);
+            const float t = std::clamp(-d / .3f, 0.0f, 1.0f);  // 0 at the edge, 1 well inside
+            const auto a = static_cast<uint8_t>(255.0f * t * t * (3.0f - 2.0f * t));
+            uint8_t* px = pic.rgba.data() + (static_cast<size_t>(y) * pic.width + x) * 4;
+            px[0] = px[1] = px[2] = px[3] = a;
+        }
+    return pic;
 }
 
 Picture Skull() {
@@ -442,6 +639,23 @@ std::map<std::string, Draw, std::less<>>& Registry() {
         {"circle", [] { return Disc(false); }},
         {"ring", [] { return Disc(true); }},
         {"crosshair", Crosshair},
+        {"coin_pile", CoinPile},
+        {"bullets", Bullets},
+        {"tick", Tick},
+        {"flag", Flag},
+        {"letter", Letter},
+        {"letter_tile", LetterTile},
+        {"switch_on", [] { return Switch(true); }},
+        {"switch_off", [] { return Switch(false); }},
+        {"light_on", [] { return Light(true); }},
+        {"light_off", [] { return Light(false); }},
+        {"wheel_rim", WheelRim},
+        {"wheel_sector", WheelSector},
+        {"wheel_pointer", WheelPointer},
+        {"stick_ring", StickBase},
+        {"stick_knob", StickKnob},
+        {"frame_selected", SelectedFrame},
+        {"glow", Glow},
         {"damage_edge", DamageEdge},
         {"muzzle_flash", MuzzleFlash},
     };

@@ -5,9 +5,11 @@
 // right; also arrow_right, arrow_left, arrow_up, arrow_down), exclamation, spinner, heart,
 // play, video, gift, lootbox, wheel, bullet (also ammo), skull, lightning (also speed),
 // damage, health, shield, pause, settings, home, sound_on, sound_off, music_on, music_off,
-// circle, ring, crosshair, damage_edge, muzzle_flash, and the numbered family boss_N (monster
-// portraits, any N; "boss" is boss_0). "icon_" + a name draws that name. Scene content
-// registers pictures of its own.
+// circle, ring, crosshair, damage_edge, muzzle_flash, coin_pile, bullets, tick, flag, letter,
+// letter_tile, switch_on, switch_off, light_on, light_off, wheel_rim, wheel_sector,
+// wheel_pointer, stick_ring (the movement stick's base), stick_knob, frame_selected (a chosen
+// card's border), glow, and the numbered family boss_N (monster portraits, any N; "boss" is boss_0).
+// "icon_" + a name draws that name. Scene content registers pictures of its own.
 #pragma once
 
 #include <functional>

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
 #include "platform/input/look_drag.h"
 #include "platform/input/pointer_router.h"
+#include "platform/input/stick_display.h"
 #include "platform/input/touch_controls.h"
 #include "platform/input/virtual_joystick.h"
 #include "platform/ui/button.h"
@@ -101,6 +103,75 @@ TEST_F(InputTest, TwoFingersWorkStickAndCameraTogetherAndASecondStickFingerIsIgn
     EXPECT_NEAR(LookDrag::delta().x, 10 * TouchControls::kLookDegreesPerUnit, 1e-4f);
     PointerRouter::Up(world, {250, 500}, 1);
     ExpectStick({0, 0}, "lifting the stick finger lets go");
+}
+
+// The stick drawn on the HUD: a base of the stick's reach at rest in its widget, and a knob.
+TEST_F(InputTest, TheDrawnStickFollowsTheFingerWithinItsBaseAndComesBackOnRelease) {
+    canvas = world.CreateObject("Canvas")->AddComponent<Canvas>()->gameObject();
+    auto widget = [&](const char* name, GameObject* parent, Vec2 anchor, Vec2 at, Vec2 size) {
+        GameObject* o = world.CreateObject(name, parent);
+        auto* rt = o->AddComponent<RectTransform>();
+        rt->SetAnchor(anchor);
+        rt->pivot = anchor;
+        rt->anchoredPosition = at;
+        rt->sizeDelta = size;
+        return o;
+    };
+    const float reach = TouchControls::kStickRadius;
+    GameObject* rest = widget("Joystick", canvas, {0, 0}, {60, 440}, {220, 220});  // centred at (170, 550)
+    GameObject* base = widget("Base", rest, {.5f, .5f}, {0, 0}, Vec2(2 * reach));
+    GameObject* knob = widget("Knob", base, {.5f, .5f}, {0, 0}, {90, 90});
+    auto* display = rest->AddComponent<StickDisplay>();
+    display->base = base;
+    display->knob = knob;
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        Vec2 base, knob;  // the centres drawn after the frame
+    };
+    const Step steps[] = {
+        {"at rest", [] {}, {170, 550}, {170, 550}},
+        {"the finger goes down: the base comes under it",
+         [&] {
+             PointerRouter::Down(world, {300, 400}, 0);
+         },
+         {300, 400},
+         {300, 400}},
+        {"the knob follows the drag",
+         [&] {
+             PointerRouter::Move(world, {340, 370}, 0);
+         },
+         {300, 400},
+         {340, 370}},
+        {"past the rim it stays on the rim, the way the finger went",
+         [&] {
+             PointerRouter::Move(world, {300 + 3 * reach, 400 + 4 * reach}, 0);
+         },
+         {300, 400},
+         {300 + 0.6f * reach, 400 + 0.8f * reach}},
+        {"released: back to rest and to the centre",
+         [&] {
+             PointerRouter::Up(world, {300 + 3 * reach, 400 + 4 * reach}, 0);
+         },
+         {170, 550},
+         {170, 550}},
+        {"the driver's stick shows too, forward is up",
+         [] {
+             VirtualJoystick::Hold({0.5f, 1.0f});
+         },
+         {170, 550},
+         {170 + std::sqrt(0.2f) * reach, 550 - std::sqrt(0.8f) * reach}},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        world.RunFrames(1);
+        const Vec2 b = RectOf(base).center(), k = RectOf(knob).center();
+        EXPECT_NEAR(b.x, step.base.x, 0.01f) << step.what;
+        EXPECT_NEAR(b.y, step.base.y, 0.01f) << step.what;
+        EXPECT_NEAR(k.x, step.knob.x, 0.01f) << step.what;
+        EXPECT_NEAR(k.y, step.knob.y, 0.01f) << step.what;
+    }
 }
 
 TEST_F(InputTest, PressesOnWidgetsGoToTheWidgetNotTheControls) {
