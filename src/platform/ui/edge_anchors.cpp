@@ -8,8 +8,11 @@ namespace {
 
 // A widget wider (or taller) than this share of its parent stretches with it.
 constexpr float kStretchShare = 0.6f;
-// A widget whose centre lies this share of its parent from an edge keeps to that edge.
-constexpr float kEdgeBand = 0.2f;
+// A widget whose centre lies this share of its parent from an edge keeps to that edge: the
+// side columns of a screen across, the bars at its top and bottom down. Down the band is
+// narrower, so the rows of a list (the shop's) all keep their share of the way and part evenly
+// on a tablet, its first and last row included.
+constexpr float kEdgeBand[2] = {0.2f, 0.1f};
 
 // The design rect of `rt` inside `parent`, ignoring the object's scale (a widget scaled to
 // nothing for now still has its place).
@@ -42,7 +45,7 @@ bool ReanchorAxis(RectTransform& rt, const Rect& design, const Rect& parent, int
     // Near an edge it keeps to that edge; elsewhere it keeps its share of the way across, so
     // a column or a list spreads evenly instead of parting in groups.
     const float centre = (start + size * 0.5f) / extent;
-    const float anchor = centre < kEdgeBand ? 0.0f : centre > 1.0f - kEdgeBand ? 1.0f : centre;
+    const float anchor = centre < kEdgeBand[a] ? 0.0f : centre > 1.0f - kEdgeBand[a] ? 1.0f : centre;
     rt.anchorMin[a] = rt.anchorMax[a] = anchor;
     rt.anchoredPosition[a] = start + size * pivot - extent * anchor;
     return false;
