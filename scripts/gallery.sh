@@ -16,7 +16,7 @@ fi
 dir=$1
 root=$(cd "$(dirname "$0")/.." && pwd)
 game=${GAME:-$root/build/src/app/game}
-sizes="1280x720 1600x720 960x720"
+sizes=${GALLERY_SIZES:-"1280x720 1600x720 960x720"}
 command -v xvfb-run >/dev/null || { echo "gallery: xvfb-run is missing (scripts/deps.sh installs it)" >&2; exit 1; }
 command -v python3 >/dev/null || { echo "gallery: python3 is missing" >&2; exit 1; }
 if [ ! -x "$game" ]; then

@@ -57,6 +57,7 @@ engine::Routine RewardProgress::ShowProgress() {
     level_ui::SetShown(NoThanksBtn, uncovered);
     level_ui::SetShown(RewardImg1, !uncovered);
     level_ui::SetShown(RewardImg, uncovered);
+    level_ui::SetShown(coveredHint, !uncovered);
     if (uncovered) co_return;  // the panel waits for a button
 
     co_await engine::WaitForSeconds{2.0f};
@@ -101,6 +102,7 @@ REFLECT(RewardProgress) {
     r.Field("RewardImg", &RewardProgress::RewardImg);
     r.Field("BlackGunImg", &RewardProgress::BlackGunImg);
     r.Field("percentageText", &RewardProgress::percentageText);
+    r.Field("coveredHint", &RewardProgress::coveredHint);
     r.Op("OnPress_NoThanks", &RewardProgress::OnPress_NoThanks);
     r.Op("OnPress_ClaimButton", &RewardProgress::OnPress_ClaimButton);
     r.Op("Handler_RewardedBtnForGunGeneral", &RewardProgress::Handler_RewardedBtnForGunGeneral);

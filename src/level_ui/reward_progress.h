@@ -22,6 +22,9 @@ public:
     engine::Handle<engine::GameObject> RewardImg;   // the gun fully uncovered
     engine::Handle<engine::Image> BlackGunImg;      // the cover; its fill is the stored cover value
     engine::Handle<engine::Text> percentageText;
+    // Optional: what the panel says while the gun is still partly covered, in the place the
+    // claim and decline buttons take once it is uncovered.
+    engine::Handle<engine::GameObject> coveredHint;
 
     void Awake() override;
 

@@ -3,6 +3,7 @@
 #include "scenes/level_panels.h"
 
 #include <array>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -340,6 +341,14 @@ GameObject* BuildRewardProgressPanel(GameObject* root) {
                                                       .color = kGrey,
                                                       .captionName = "Caption"}),
                                    progress, &RewardProgress::OnPress_NoThanks);
+    // Until then the buttons' place says what uncovers the gun.
+    std::string upper = catalogue::GunAt(kRewardGun).name;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    progress->coveredHint = AddLabel(window, {.name = "CoveredHint",
+                                              .place = TopLeft({40.0f, 390.0f}, {640.0f, 80.0f}),
+                                              .text = "EVERY WIN UNCOVERS MORE OF THE " + upper,
+                                              .fontSize = 24})
+                                ->gameObject();
     // Offered only once the gun is fully uncovered; the panel moves on by itself before that.
     claim->gameObject()->SetActive(false);
     decline->gameObject()->SetActive(false);

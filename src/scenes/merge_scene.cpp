@@ -467,16 +467,16 @@ GameObject* EndPanel(GameObject* canvas, const std::string& name, const std::str
                    .bold = true});
     AddLabel(box, {.name = "Text", .place = TopLeft({30, 120}, {540, 90}), .text = text, .fontSize = 24});
     Bind(AddButton(box, {.name = "MenuBtn",
-                         .place = TopLeft({40, 260}, {240, 80}),
+                         .place = TopLeft({35, 260}, {250, 80}),
                          .caption = "MENU",
                          .color = kMenuButtonColor,
                          .fontSize = 28}),
          &loader, &MergeSceneLoader::LoadScene, Value(kMenuScene));
     Bind(AddButton(box, {.name = "AgainBtn",
-                         .place = TopLeft({320, 260}, {240, 80}),
+                         .place = TopLeft({315, 260}, {250, 80}),
                          .caption = againCaption,
                          .color = kPlayColor,
-                         .fontSize = 24}),
+                         .fontSize = 28}),
          &loader, &MergeSceneLoader::LoadScene, Value(kMergeScene));
     panel->SetActive(false);
     // The battle's end brings an interstitial; the fight's sounds stop under the panel while

@@ -43,6 +43,7 @@ TEST_F(CompletionTest, FiveWinsFromAFreshProfileUncoverTheGunAndTheFifthOffersIt
         if (win < 5) {
             EXPECT_FALSE(Shown("RewardProgress.claimButton"));
             EXPECT_TRUE(Shown("RewardProgress.RewardImg1"));
+            EXPECT_TRUE(Shown("RewardProgress.coveredHint"));
             Do("step 2.1");  // on to the complete panel by itself
             EXPECT_FALSE(Shown("NPCSpawner.RewardProgress"));
             ASSERT_TRUE(Shown("NPCSpawner.completePanel"));
@@ -57,6 +58,7 @@ TEST_F(CompletionTest, FiveWinsFromAFreshProfileUncoverTheGunAndTheFifthOffersIt
         EXPECT_TRUE(Shown("RewardProgress.claimButton"));
         EXPECT_TRUE(Shown("RewardProgress.RewardImg"));
         EXPECT_FALSE(Shown("RewardProgress.RewardImg1"));
+        EXPECT_FALSE(Shown("RewardProgress.coveredHint"));  // the buttons take its place
         EXPECT_EQ(Get("RewardProgress.BlackGunImg")["fill"].get<float>(), 0.0f);
         Do("step 5");  // the offer waits for the player
         EXPECT_FALSE(Shown("NPCSpawner.completePanel"));
