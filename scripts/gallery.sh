@@ -7,7 +7,7 @@
 # Every screen is reached through the driver as a player would get there: taps on its buttons,
 # a level won by aiming and firing, a merge battle fought and lost; a pop-up that the game
 # shows on its own clock is asked for by the call its timer makes. Each size is one launch on
-# a fresh profile, the screens in the order listed.
+# a fresh profile, the screens in the order listed. GALLERY_SIZES="WxH ..." takes other sizes.
 set -eu
 if [ $# -ne 1 ]; then
     echo "usage: scripts/gallery.sh DIR" >&2

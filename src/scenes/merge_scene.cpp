@@ -507,27 +507,29 @@ Hud BuildCanvas(MergerManager& manager, MergeSceneLoader& loader) {
                    .color = kGold,
                    .bold = true,
                    .align = engine::TextAnchor::MiddleLeft});
-    AddLabel(bar, {.name = "HeroLevelCaption",
-                   .place = TopLeft({500, 6}, {200, 40}),
-                   .text = kHeroLevelCaption,
-                   .fontSize = 24,
-                   .bold = true,
-                   .align = engine::TextAnchor::MiddleRight});
-    hud.level = AddLabel(bar, {.name = "LvlText",
-                               .place = TopLeft({710, 6}, {80, 40}),
-                               .text = "1",
-                               .fontSize = 30,
-                               .color = kGold,
-                               .bold = true,
-                               .align = engine::TextAnchor::MiddleLeft});
-    const Grid levelSteps = Row({480, 60}, {36, 16}, 6);  // clear of the title
+    // The hero level's caption, number and steps keep together as one group on a long phone.
+    GameObject* heroLevel = Widget(bar, "HeroLevel", {480, 0}, {400, 100});
+    AddLabel(heroLevel, {.name = "HeroLevelCaption",
+                         .place = TopLeft({20, 6}, {200, 40}),
+                         .text = kHeroLevelCaption,
+                         .fontSize = 24,
+                         .bold = true,
+                         .align = engine::TextAnchor::MiddleRight});
+    hud.level = AddLabel(heroLevel, {.name = "LvlText",
+                                     .place = TopLeft({230, 6}, {80, 40}),
+                                     .text = "1",
+                                     .fontSize = 30,
+                                     .color = kGold,
+                                     .bold = true,
+                                     .align = engine::TextAnchor::MiddleLeft});
+    const Grid levelSteps = Row({0, 60}, {36, 16}, 6);  // clear of the title
     for (int i = 0; i < 10; ++i) {
-        AddPicture(bar, {.name = "LvlBarBack" + std::to_string(i),
-                         .place = levelSteps[i],
-                         .sprite = "bar_back",
-                         .color = kLevelBarOff});
+        AddPicture(heroLevel, {.name = "LvlBarBack" + std::to_string(i),
+                               .place = levelSteps[i],
+                               .sprite = "bar_back",
+                               .color = kLevelBarOff});
         GameObject* lit = AddPanel(
-            bar, {.name = "LvlBar" + std::to_string(i), .place = levelSteps[i], .sprite = "bar", .color = kGold});
+            heroLevel, {.name = "LvlBar" + std::to_string(i), .place = levelSteps[i], .sprite = "bar", .color = kGold});
         lit->SetActive(false);
         hud.bars.emplace_back(lit);
     }

@@ -76,7 +76,7 @@ public:
     }
     int ShownBars() const {
         int n = 0;
-        for (int i = 0; i < 10; ++i) n += Shown("MergeCanvas/TopBar/LvlBar" + std::to_string(i)) ? 1 : 0;
+        for (int i = 0; i < 10; ++i) n += Shown("MergeCanvas/TopBar/HeroLevel/LvlBar" + std::to_string(i)) ? 1 : 0;
         return n;
     }
 
