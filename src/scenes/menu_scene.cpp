@@ -94,9 +94,9 @@ constexpr Color kPedestalColor{0.3f, 0.32f, 0.4f, 1.0f};
 constexpr Vec3 kCameraPosition{0.0f, 1.5f, -5.5f};
 constexpr Vec3 kCharacterSpot{0.0f, 0.0f, 0.0f};
 constexpr Vec3 kCharacterSpotByList{-2.3f, 0.0f, 0.0f};  // left of the character list, as the camera sees it
-constexpr Vec3 kGunSpot{0.0f, 1.3f, -2.5f};  // the middle of the screen, between the list and the facts
-constexpr float kGunDragSpeed = 1.0f;  // degrees per pixel
-constexpr float kGunFacing = 90.0f;    // the models point along +z, away from the camera
+constexpr Vec3 kGunSpot{0.0f, 1.3f, -2.5f};              // the middle of the screen, between the list and the facts
+constexpr float kGunDragSpeed = 1.0f;                    // degrees per pixel
+constexpr float kGunFacing = 90.0f;                      // the models point along +z, away from the camera
 constexpr float kGunScale = 1.3f;
 constexpr float kPedestalSpin = 0.5f;  // degrees per frame
 constexpr float kPreviewSpeed = 0.6f;  // character list scroll, units per second
@@ -682,26 +682,27 @@ void BuildShopPanel(GameObject* canvas, Menu_Manager& menu) {
                        .bold = true,
                        .align = engine::TextAnchor::MiddleLeft});
         auto* tryBtn = Bind(AddButton(row, {.name = "TryBtn",
-                                            .place = TopLeft({310, 4}, {110, rowHeight - 8.0f}),
+                                            .place = TopLeft({300, 4}, {104, rowHeight - 8.0f}),
                                             .caption = "TRY",
                                             .color = kVideoColor,
                                             .sprite = "button_video",
                                             .fontSize = 18}),
                             &menu, &Menu_Manager::onShop_PressGunTryThis, Int(g));
         auto* buyBtn = Bind(AddButton(row, {.name = "BuyBtn",
-                                            .place = TopLeft({430, 4}, {130, rowHeight - 8.0f}),
+                                            .place = TopLeft({412, 4}, {124, rowHeight - 8.0f}),
                                             .caption = Coins(gun.price),
                                             .color = kBuyColor,
                                             .fontSize = 18}),
                             &menu, &Menu_Manager::onShop_PressGunBuythis, Int(g));
         auto* playBtn = Bind(AddButton(row, {.name = "PlayBtn",
-                                             .place = TopLeft({430, 4}, {130, rowHeight - 8.0f}),
+                                             .place = TopLeft({412, 4}, {124, rowHeight - 8.0f}),
                                              .caption = "PLAY",
                                              .color = kPlayColor,
                                              .fontSize = 18}),
                              &menu, &Menu_Manager::OnPress_PlayBtn_Shop, Int(g));
+        // Wide enough for the dearest pack's price on one line.
         Bind(AddButton(row, {.name = "AmmoBtn",
-                             .place = TopLeft({570, 4}, {124, rowHeight - 8.0f}),
+                             .place = TopLeft({544, 4}, {150, rowHeight - 8.0f}),
                              .caption = "AMMO " + Coins(gun.bulletPrice),
                              .color = kMenuButtonColor,
                              .fontSize = 16}),
