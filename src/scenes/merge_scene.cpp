@@ -97,68 +97,16 @@ struct HeroData {
     bool ranged;
 };
 constexpr int kHeroLevels = 6;
+// clang-format off
 constexpr std::array<HeroData, kHeroLevels> kHeroes = {{
-    {"Hero_1",
-     "RECRUIT",
-     {0.25f, 0.5f, 0.95f, 1},
-     {0.95f, 0.8f, 0.65f, 1},
-     {0.7f, 0.7f, 0.75f, 1},
-     0.8f,
-     100,
-     10,
-     1.4f,
-     false},
-    {"Hero_2",
-     "SOLDIER",
-     {0.2f, 0.7f, 0.3f, 1},
-     {0.9f, 0.75f, 0.6f, 1},
-     {0.55f, 0.35f, 0.2f, 1},
-     0.9f,
-     180,
-     18,
-     1.5f,
-     false},
-    {"Hero_3",
-     "ARCHER",
-     {0.95f, 0.8f, 0.2f, 1},
-     {0.9f, 0.75f, 0.6f, 1},
-     {0.45f, 0.3f, 0.15f, 1},
-     1.0f,
-     240,
-     24,
-     5.0f,
-     true},
-    {"Hero_4",
-     "KNIGHT",
-     {0.55f, 0.3f, 0.85f, 1},
-     {0.8f, 0.8f, 0.85f, 1},
-     {0.85f, 0.85f, 0.9f, 1},
-     1.1f,
-     400,
-     40,
-     1.7f,
-     false},
-    {"Hero_5",
-     "MAGE",
-     {0.95f, 0.45f, 0.1f, 1},
-     {0.9f, 0.75f, 0.6f, 1},
-     {0.3f, 0.9f, 1.0f, 1},
-     1.2f,
-     520,
-     55,
-     5.5f,
-     true},
-    {"Hero_6",
-     "CHAMPION",
-     {0.98f, 0.75f, 0.15f, 1},
-     {0.95f, 0.85f, 0.7f, 1},
-     {0.9f, 0.15f, 0.15f, 1},
-     1.35f,
-     800,
-     80,
-     1.9f,
-     false},
+    {"Hero_1", "RECRUIT", {0.25f, 0.5f, 0.95f, 1}, {0.95f, 0.8f, 0.65f, 1}, {0.7f, 0.7f, 0.75f, 1}, 0.8f, 100, 10, 1.4f, false},
+    {"Hero_2", "SOLDIER", {0.2f, 0.7f, 0.3f, 1}, {0.9f, 0.75f, 0.6f, 1}, {0.55f, 0.35f, 0.2f, 1}, 0.9f, 180, 18, 1.5f, false},
+    {"Hero_3", "ARCHER", {0.95f, 0.8f, 0.2f, 1}, {0.9f, 0.75f, 0.6f, 1}, {0.45f, 0.3f, 0.15f, 1}, 1.0f, 240, 24, 5.0f, true},
+    {"Hero_4", "KNIGHT", {0.55f, 0.3f, 0.85f, 1}, {0.8f, 0.8f, 0.85f, 1}, {0.85f, 0.85f, 0.9f, 1}, 1.1f, 400, 40, 1.7f, false},
+    {"Hero_5", "MAGE", {0.95f, 0.45f, 0.1f, 1}, {0.9f, 0.75f, 0.6f, 1}, {0.3f, 0.9f, 1.0f, 1}, 1.2f, 520, 55, 5.5f, true},
+    {"Hero_6", "CHAMPION", {0.98f, 0.75f, 0.15f, 1}, {0.95f, 0.85f, 0.7f, 1}, {0.9f, 0.15f, 0.15f, 1}, 1.35f, 800, 80, 1.9f, false},
 }};
+// clang-format on
 constexpr float kHeroDetectionRadius = 30.0f;  // the whole field, so no hero stands idle
 constexpr float kAttackSeconds = 1.0f;         // one swing (or shot) a second
 
@@ -173,12 +121,14 @@ struct EnemyData {
     float speed;
 };
 constexpr int kEnemyKinds = 4;
+// clang-format off
 constexpr std::array<EnemyData, kEnemyKinds> kEnemies = {{
     {"IMP", {0.85f, 0.2f, 0.2f, 1}, {0.3f, 0.1f, 0.1f, 1}, 0.85f, 40, 5, 1.5f, 1.2f},
     {"BRUTE", {0.55f, 0.1f, 0.12f, 1}, {0.9f, 0.85f, 0.7f, 1}, 1.05f, 130, 10, 1.4f, 1.0f},
     {"OGRE", {0.4f, 0.45f, 0.2f, 1}, {0.25f, 0.2f, 0.1f, 1}, 1.3f, 320, 18, 1.6f, 0.9f},
     {"DEMON", {0.35f, 0.1f, 0.45f, 1}, {1.0f, 0.5f, 0.05f, 1}, 1.55f, 700, 30, 1.5f, 0.8f},
 }};
+// clang-format on
 
 // ---- texts
 constexpr const char* kTitle = "MERGE BATTLE";
