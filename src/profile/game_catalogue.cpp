@@ -11,109 +11,23 @@ namespace {
 
 constexpr Color Rgb(float r, float g, float b) { return {r, g, b, 1.0f}; }
 
-// Indexed by Ammo.
+// Indexed by Ammo. Each row: item, ammunition name and id, fixed start and reward rounds,
+// spare and mirror keys, pack size and message; then the gun in hand: damage, fire rate,
+// clip, pellets, spread, range, reload time, shot sound, rockets, hand size and colour.
+// clang-format off
 constexpr std::array<AmmoKind, 5> kAmmoKinds = {{
-    {"Pistol",
-     "Handgun Ammo",
-     14,
-     0,
-     0,
-     keys::ExtraAmmoPistol,
-     keys::AmmoPistol,
-     20,
-     "YOU BUY 20 BULLETS OF ",
-     25,
-     4.0f,
-     12,
-     1,
-     0.0f,
-     100.0f,
-     1.0f,
-     0,
-     false,
-     {0.08f, 0.14f, 0.3f},
-     Rgb(0.12f, 0.12f, 0.14f)},
-    {"Rifle",
-     "RAmmo",
-     1,
-     0,
-     0,
-     keys::ExtraAmmoRifle,
-     keys::AmmoRifle,
-     30,
-     "YOU BUY 30 BULLETS OF ",
-     20,
-     9.0f,
-     30,
-     1,
-     1.5f,
-     100.0f,
-     1.4f,
-     1,
-     false,
-     {0.08f, 0.16f, 0.8f},
-     Rgb(0.55f, 0.57f, 0.6f)},
-    {"ShotGun",
-     "Shotgun Ammo",
-     2,
-     20,
-     40,
-     keys::ExtraAmmoShotgun,
-     keys::AmmoShotgun,
-     10,
-     "YOU BUY 10 BULLETS OF ",
-     15,
-     1.4f,
-     8,
-     6,
-     6.0f,
-     40.0f,
-     1.6f,
-     2,
-     false,
-     {0.1f, 0.14f, 0.9f},
-     Rgb(0.55f, 0.36f, 0.18f)},
-    {"Sniper",
-     "Sniper Ammo",
-     19,
-     0,
-     0,
-     keys::ExtraAmmoSniper,
-     keys::AmmoSniper,
-     5,
-     "YOU BUY 5 BULLETS OF ",
-     90,
-     0.9f,
-     5,
-     1,
-     0.0f,
-     150.0f,
-     1.8f,
-     3,
-     false,
-     {0.07f, 0.12f, 1.2f},
-     Rgb(0.12f, 0.12f, 0.14f)},
-    {"RPG",
-     "RPG Ammo",
-     18,
-     0,
-     0,
-     keys::ExtraAmmoRPG,
-     keys::AmmoRPG,
-     2,
-     "YOU BUY 2 BULLETS OF ",
-     120,
-     0.7f,
-     1,
-     1,
-     0.0f,
-     120.0f,
-     2.0f,
-     4,
-     true,
-     {0.16f, 0.16f, 1.1f},
-     Rgb(70 / 255.0f, 95 / 255.0f, 60 / 255.0f)},
+    {"Pistol", "Handgun Ammo", 14, 0, 0, keys::ExtraAmmoPistol, keys::AmmoPistol, 20, "YOU BUY 20 BULLETS OF ",
+     25, 4.0f, 12, 1, 0.0f, 100.0f, 1.0f, 0, false, {0.08f, 0.14f, 0.3f}, Rgb(0.12f, 0.12f, 0.14f)},
+    {"Rifle", "RAmmo", 1, 0, 0, keys::ExtraAmmoRifle, keys::AmmoRifle, 30, "YOU BUY 30 BULLETS OF ",
+     20, 9.0f, 30, 1, 1.5f, 100.0f, 1.4f, 1, false, {0.08f, 0.16f, 0.8f}, Rgb(0.55f, 0.57f, 0.6f)},
+    {"ShotGun", "Shotgun Ammo", 2, 20, 40, keys::ExtraAmmoShotgun, keys::AmmoShotgun, 10, "YOU BUY 10 BULLETS OF ",
+     15, 1.4f, 8, 6, 6.0f, 40.0f, 1.6f, 2, false, {0.1f, 0.14f, 0.9f}, Rgb(0.55f, 0.36f, 0.18f)},
+    {"Sniper", "Sniper Ammo", 19, 0, 0, keys::ExtraAmmoSniper, keys::AmmoSniper, 5, "YOU BUY 5 BULLETS OF ",
+     90, 0.9f, 5, 1, 0.0f, 150.0f, 1.8f, 3, false, {0.07f, 0.12f, 1.2f}, Rgb(0.12f, 0.12f, 0.14f)},
+    {"RPG", "RPG Ammo", 18, 0, 0, keys::ExtraAmmoRPG, keys::AmmoRPG, 2, "YOU BUY 2 BULLETS OF ",
+     120, 0.7f, 1, 1, 0.0f, 120.0f, 2.0f, 4, true, {0.16f, 0.16f, 1.1f}, Rgb(70 / 255.0f, 95 / 255.0f, 60 / 255.0f)},
 }};
+// clang-format on
 
 // Thumbnail palettes: plain steel for the five kinds, one look per skin.
 constexpr GunPaint kPlain{Rgb(.24f, .25f, .28f), Rgb(.4f, .41f, .45f), Rgb(.55f, .34f, .17f)};
@@ -125,6 +39,9 @@ constexpr GunPaint kNeon{Rgb(.55f, .25f, .82f), Rgb(.2f, .95f, .85f), Rgb(.3f, .
 
 // A level pays about 1000 a kill and 500 a head shot with 5 to 15 monsters, so the rifle
 // comes after two or three levels and the rocket launcher after a good dozen.
+// Each row: name, ammunition, skin, price, pack price, damage and range ratings, model
+// colour, skin colour, thumbnail palette.
+// clang-format off
 constexpr Gun kGuns[] = {
     {"PISTOL", Ammo::Pistol, false, 0, 500, 0.25f, 0.35f, Rgb(0.3f, 0.3f, 0.32f), {}, kPlain},
     {"ASSAULT RIFLE", Ammo::Rifle, false, 15000, 1000, 0.45f, 0.6f, Rgb(0.25f, 0.22f, 0.18f), {}, kPlain},
@@ -135,13 +52,14 @@ constexpr Gun kGuns[] = {
      kGold},
     {"CAMO RIFLE", Ammo::Rifle, true, 12000, 1000, 0.5f, 0.65f, Rgb(0.25f, 0.22f, 0.18f), Rgb(0.35f, 0.5f, 0.2f),
      kCamouflage},
-    {"DRAGON SHOTGUN", Ammo::Shotgun, true, 15000, 1000, 0.75f, 0.35f, Rgb(0.45f, 0.3f, 0.18f), Rgb(0.8f, 0.1f, 0.1f),
-     kCrimson},
+    {"DRAGON SHOTGUN", Ammo::Shotgun, true, 15000, 1000, 0.75f, 0.35f, Rgb(0.45f, 0.3f, 0.18f),
+     Rgb(0.8f, 0.1f, 0.1f), kCrimson},
     {"ARCTIC SNIPER", Ammo::Sniper, true, 18000, 1500, 0.9f, 1.0f, Rgb(0.2f, 0.25f, 0.2f), Rgb(0.85f, 0.92f, 1.0f),
      kIce},
-    {"INFERNO LAUNCHER", Ammo::Rocket, true, 20000, 2000, 1.0f, 0.8f, Rgb(0.3f, 0.35f, 0.25f), Rgb(1.0f, 0.45f, 0.05f),
-     kNeon},
+    {"INFERNO LAUNCHER", Ammo::Rocket, true, 20000, 2000, 1.0f, 0.8f, Rgb(0.3f, 0.35f, 0.25f),
+     Rgb(1.0f, 0.45f, 0.05f), kNeon},
 };
+// clang-format on
 
 constexpr Character kCharacters[] = {
     {"RUSTY", 0, Rgb(0.55f, 0.35f, 0.2f), Rgb(0.95f, 0.8f, 0.65f), Rgb(0.25f, 0.2f, 0.15f), false, Rgb(.3f, .2f, .12f),
@@ -169,25 +87,15 @@ constexpr WheelSector kWheel[] = {
     {WheelSector::Coins, 200, " COINS KEEP PLAYING THE GAME"}, {WheelSector::Gun, 1, nullptr},
 };
 
+// clang-format off
 constexpr PowerUp kPowerUps[] = {
     {PowerUp::Speed, "SpeedBtn", "speed", "SPEED", "Speed_GP_RV", "SPEED x3", "SpeedEffect", {0.2f, 0.6f, 1.0f, 1.0f}},
-    {PowerUp::Damage,
-     "DamageBtn",
-     "damage",
-     "DAMAGE",
-     "Damage_GP_RV",
-     "DAMAGE 100",
-     "DamageEffect",
+    {PowerUp::Damage, "DamageBtn", "damage", "DAMAGE", "Damage_GP_RV", "DAMAGE 100", "DamageEffect",
      {0.95f, 0.3f, 0.2f, 1.0f}},
-    {PowerUp::Health,
-     "HealthBtn",
-     "health",
-     "HEALTH",
-     "Health_GP_RV",
-     "+200 HEALTH",
-     "HealthEffect",
+    {PowerUp::Health, "HealthBtn", "health", "HEALTH", "Health_GP_RV", "+200 HEALTH", "HealthEffect",
      {0.25f, 0.8f, 0.35f, 1.0f}},
 };
+// clang-format on
 
 }  // namespace
 

@@ -56,28 +56,14 @@ struct CivilianLook {
     Color shirt, trousers, skin, hair;
 };
 // The manager never draws the last look; it stays as the scene's spare.
+// clang-format off
 constexpr std::array<CivilianLook, 4> kCivilianLooks = {{
-    {"Shopper",
-     {0.85f, 0.3f, 0.3f, 1.0f},
-     {0.2f, 0.25f, 0.45f, 1.0f},
-     {0.93f, 0.76f, 0.62f, 1.0f},
-     {0.3f, 0.2f, 0.1f, 1.0f}},
-    {"Jogger",
-     {0.2f, 0.7f, 0.4f, 1.0f},
-     {0.15f, 0.15f, 0.15f, 1.0f},
-     {0.62f, 0.45f, 0.33f, 1.0f},
-     {0.1f, 0.1f, 0.1f, 1.0f}},
-    {"Worker",
-     {0.95f, 0.65f, 0.15f, 1.0f},
-     {0.3f, 0.3f, 0.35f, 1.0f},
-     {0.8f, 0.62f, 0.5f, 1.0f},
-     {0.55f, 0.4f, 0.2f, 1.0f}},
-    {"Tourist",
-     {0.35f, 0.6f, 0.9f, 1.0f},
-     {0.85f, 0.8f, 0.65f, 1.0f},
-     {0.96f, 0.82f, 0.7f, 1.0f},
-     {0.85f, 0.75f, 0.4f, 1.0f}},
+    {"Shopper", {0.85f, 0.3f, 0.3f, 1.0f}, {0.2f, 0.25f, 0.45f, 1.0f}, {0.93f, 0.76f, 0.62f, 1.0f}, {0.3f, 0.2f, 0.1f, 1.0f}},
+    {"Jogger", {0.2f, 0.7f, 0.4f, 1.0f}, {0.15f, 0.15f, 0.15f, 1.0f}, {0.62f, 0.45f, 0.33f, 1.0f}, {0.1f, 0.1f, 0.1f, 1.0f}},
+    {"Worker", {0.95f, 0.65f, 0.15f, 1.0f}, {0.3f, 0.3f, 0.35f, 1.0f}, {0.8f, 0.62f, 0.5f, 1.0f}, {0.55f, 0.4f, 0.2f, 1.0f}},
+    {"Tourist", {0.35f, 0.6f, 0.9f, 1.0f}, {0.85f, 0.8f, 0.65f, 1.0f}, {0.96f, 0.82f, 0.7f, 1.0f}, {0.85f, 0.75f, 0.4f, 1.0f}},
 }};
+// clang-format on
 
 // ---- traffic: a square road 4 m wide round the ground, 55 m out from the middle (clear of
 // every obstacle of both layouts and of the border wall)
