@@ -3,7 +3,6 @@
 #include "scenes/level_panels.h"
 
 #include <array>
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -342,11 +341,10 @@ GameObject* BuildRewardProgressPanel(GameObject* root) {
                                                       .captionName = "Caption"}),
                                    progress, &RewardProgress::OnPress_NoThanks);
     // Until then the buttons' place says what uncovers the gun.
-    std::string upper = catalogue::GunAt(kRewardGun).name;
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     progress->coveredHint = AddLabel(window, {.name = "CoveredHint",
                                               .place = TopLeft({40.0f, 390.0f}, {640.0f, 80.0f}),
-                                              .text = "EVERY WIN UNCOVERS MORE OF THE " + upper,
+                                              .text = std::string("EVERY WIN UNCOVERS MORE OF THE ") +
+                                                      catalogue::GunAt(kRewardGun).name,
                                               .fontSize = 24})
                                 ->gameObject();
     // Offered only once the gun is fully uncovered; the panel moves on by itself before that.
