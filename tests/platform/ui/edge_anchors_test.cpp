@@ -46,15 +46,19 @@ protected:
         view = ui_test::MakeBox(w, "View", screen, {760, 100}, {470, 470});
         content = ui_test::MakeBox(w, "Content", view, {0, 0}, {470, 900});
         row = ui_test::MakeBox(w, "Row", content, {0, 500}, {470, 100});
+        // A list's last row, low on the screen but not a bottom bar.
+        lastRow = ui_test::MakeBox(w, "LastRow", screen, {20, 590}, {700, 40});
         for (GameObject* o : all()) before.push_back(engine::RectOf(o));
         engine::AnchorToEdges(canvas);
     }
     ~EdgeAnchors() override { engine::Screen::FitTo({1280, 720}); }
     using GameObject = engine::GameObject;
-    std::vector<GameObject*> all() const { return {back, score, title, bar, play, card, onCard, view, content, row}; }
+    std::vector<GameObject*> all() const {
+        return {back, score, title, bar, play, card, onCard, view, content, row, lastRow};
+    }
 
     testing_support::TestWorld w;
-    GameObject *canvas, *back, *score, *title, *bar, *play, *card, *onCard, *view, *content, *row;
+    GameObject *canvas, *back, *score, *title, *bar, *play, *card, *onCard, *view, *content, *row, *lastRow;
     std::vector<Rect> before;
 };
 
@@ -83,6 +87,7 @@ TEST_F(EdgeAnchors, KeepEachWidgetToItsEdgeOrItsShareOnALongPhoneAndATablet) {
         {{960, 720}, view, {760, 100, 470, 710}},  // a scroll view shows more of its content
         {{960, 720}, content, {760, 100, 470, 900}},
         {{960, 720}, row, {760, 600, 470, 100}},
+        {{960, 720}, lastRow, {20, 590 + 240 * 610.0f / 720, 700, 40}},  // parts like the rows above it
     };
     for (const Case& c : cases) {
         engine::Screen::FitTo(c.pixels);
