@@ -60,12 +60,10 @@ async function until(page, line, holds, seconds, what) {
 }
 
 // Canvas reference points to page points. The canvas fills the page: 720 high and as wide as
-// the page's aspect from 16:9 up, 1280 wide and taller below it (as the game sizes it).
+// the page's aspect makes it (as the game sizes it).
 async function toPage(page, x, y) {
   const size = await page.evaluate(() => [window.innerWidth, window.innerHeight]);
-  const aspect = size[0] / size[1];
-  const referenceWidth = aspect >= 1280 / 720 ? 720 * aspect : 1280;
-  const scale = size[0] / referenceWidth;
+  const scale = size[1] / 720;
   return [x * scale, y * scale];
 }
 

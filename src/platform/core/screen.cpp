@@ -9,9 +9,7 @@ Vec2 g_size{kReferenceWidth, kReferenceHeight};
 
 Vec2 ReferenceSizeFor(Vec2 pixels) {
     if (!(pixels.x > 0.0f) || !(pixels.y > 0.0f)) return {kReferenceWidth, kReferenceHeight};
-    const float aspect = pixels.x / pixels.y;
-    if (aspect >= kReferenceWidth / kReferenceHeight) return {kReferenceHeight * aspect, kReferenceHeight};
-    return {kReferenceWidth, kReferenceWidth / aspect};
+    return {kReferenceHeight * pixels.x / pixels.y, kReferenceHeight};
 }
 
 Vec2 Screen::size() { return g_size; }

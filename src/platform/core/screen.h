@@ -1,8 +1,8 @@
 // The screen as the game measures it: reference units, in which canvases lay out, cameras
-// count their screen points and the driver taps. A phone's screen is 720 units high at 16:9
-// and wider (its width is 720 x its aspect), so widgets and text scale with the screen's
-// height; a screen narrower than 16:9 (a tablet's 4:3) is 1280 units wide and taller than 720,
-// so a layout made for 1280x720 always fits across. The default is 1280x720.
+// count their screen points and the driver taps. Every screen is 720 units high and 720 x its
+// aspect wide (960 at a tablet's 4:3, 1600 at a long phone's 20:9), so widgets and text scale
+// with the screen's height; layouts keep to 960 across where they must fit a tablet. The
+// default is 1280x720.
 //
 // The window fits it to its own size every frame; headless runs fit it once to the
 // off-screen frame's size.

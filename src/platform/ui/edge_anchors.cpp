@@ -10,8 +10,8 @@ namespace {
 constexpr float kStretchShare = 0.6f;
 // A widget whose centre lies this share of its parent from an edge keeps to that edge: the
 // side columns of a screen across, the bars at its top and bottom down. Down the band is
-// narrower, so the rows of a list (the shop's) all keep their share of the way and part evenly
-// on a tablet, its first and last row included.
+// narrower, so the rows of a list in a parent that grows taller all keep their share of the
+// way and part evenly, its first and last row included.
 constexpr float kEdgeBand[2] = {0.2f, 0.1f};
 
 // The design rect of `rt` inside `parent`, ignoring the object's scale (a widget scaled to

@@ -1,9 +1,10 @@
 // Screens are laid out on the 1280x720 design canvas, each widget placed from its parent's top
-// left. On a wider screen (a long phone) or a taller one (a tablet) that would leave them
-// huddled in the top-left corner; AnchorToEdges gives each widget the anchor its place in the
-// design implies, so it keeps to its edge or to the middle at any aspect:
+// left. On a wider screen (a long phone) that would leave them huddled in the top-left
+// corner, and on a narrower one (a tablet) cut off at the right; AnchorToEdges gives each
+// widget the anchor its place in the design implies, so it keeps to its edge or to the
+// middle at any aspect:
 //
-// - along an axis on which the parent grows with the screen, a widget placed from the
+// - along an axis on which the parent grows or shrinks with the screen, a widget placed from the
 //   parent's start that spans most of the parent (a top bar, a full-width strip) stretches
 //   with it, keeping its margins; one whose centre lies near an edge keeps its distance from
 //   that edge; any other keeps its share of the way across (the middle stays the middle),

@@ -111,7 +111,7 @@ TEST_F(DriverTest, ARefusedTapNamesTheCanvasAtTheCurrentSize) {
     const struct {
         engine::Vec2 pixels;
         const char* canvas;
-    } sizes[] = {{{1280, 720}, "1280x720"}, {{1600, 720}, "1600x720"}, {{960, 720}, "1280x960"}};
+    } sizes[] = {{{1280, 720}, "1280x720"}, {{1600, 720}, "1600x720"}, {{960, 720}, "960x720"}};
     for (const auto& size : sizes) {
         engine::Screen::FitTo(size.pixels);
         EXPECT_EQ(One("tap 1 x")["error"], "X and Y must be numbers (canvas points from the top left; the canvas is " +

@@ -12,12 +12,12 @@ using engine::Vec2;
 
 namespace {
 
-TEST(ReferenceSize, IsTallAsTheDesignOnPhonesAndWideAsItOnTablets) {
+TEST(ReferenceSize, IsAlwaysAsTallAsTheDesign) {
     struct Case {
         Vec2 pixels, reference;
     } cases[] = {
         {{1280, 720}, {1280, 720}},  {{1920, 1080}, {1280, 720}}, {{1600, 720}, {1600, 720}},
-        {{2520, 1080}, {1680, 720}}, {{960, 720}, {1280, 960}},   {{2048, 1536}, {1280, 960}},
+        {{2520, 1080}, {1680, 720}}, {{960, 720}, {960, 720}},    {{2048, 1536}, {960, 720}},
         {{0, 0}, {1280, 720}},
     };
     for (const Case& c : cases) {
@@ -82,12 +82,11 @@ TEST_F(EdgeAnchors, KeepEachWidgetToItsEdgeOrItsShareOnALongPhoneAndATablet) {
         {{1600, 720}, onCard, {1330, 310, 50, 20}},
         {{1600, 720}, row, {760 + 320 * 995.0f / 1280, 600, 470, 100}},
         {{960, 720}, back, {20, 16, 64, 64}},
-        {{960, 720}, play, {490, 840, 300, 100}},
-        {{960, 720}, title, {440, 300 + 240 * 330.0f / 720, 400, 60}},
-        {{960, 720}, view, {760, 100, 470, 710}},  // a scroll view shows more of its content
-        {{960, 720}, content, {760, 100, 470, 900}},
-        {{960, 720}, row, {760, 600, 470, 100}},
-        {{960, 720}, lastRow, {20, 590 + 240 * 610.0f / 720, 700, 40}},  // parts like the rows above it
+        {{960, 720}, score, {740, 16, 200, 48}},
+        {{960, 720}, title, {280, 300, 400, 60}},
+        {{960, 720}, bar, {0, 0, 960, 80}},
+        {{960, 720}, play, {330, 600, 300, 100}},
+        {{960, 720}, onCard, {690, 310, 50, 20}},
     };
     for (const Case& c : cases) {
         engine::Screen::FitTo(c.pixels);
