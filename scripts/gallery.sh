@@ -38,7 +38,9 @@ screens() {
     cat <<'LIST'
 home|load Menu
 characters|load Menu;call MenuNavigator.OpenScreen Characters
+character-locked|load Menu;call MenuNavigator.OpenScreen Characters;click Menu_Manager.SelectCharacter 5
 guns|load Menu;call MenuNavigator.OpenScreen Guns
+gun-locked|load Menu;call MenuNavigator.OpenScreen Guns;click Menu_Manager.SelectWeapon 3
 shop|load Menu;click Menu_Manager.OnPress_Shop
 not-enough-coins|load Menu;click Menu_Manager.OnPress_Shop;click Menu_Manager.onShop_PressGunBuythis 4
 wheel|load Menu;click Menu_Manager.OnPress_Spin

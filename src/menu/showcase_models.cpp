@@ -122,6 +122,18 @@ GameObject* BuildGunModel(int index, GameObject* parent) {
     return root;
 }
 
+engine::Vec2 GunModelSpan(int index) {
+    // The rearmost and foremost ends of the parts BuildGunModel lays along z.
+    switch (catalogue::GunAt(Clamp(index, 0, catalogue::GunCount() - 1)).ammo) {
+        case Ammo::Pistol: return {-0.25f, 0.25f};  // the slide
+        case Ammo::Rifle: return {-0.775f, 0.9f};   // stock to barrel
+        case Ammo::Shotgun: return {-0.5f, 0.8f};   // body to barrels
+        case Ammo::Sniper: return {-0.65f, 1.15f};  // body to barrel
+        case Ammo::Rocket: return {-0.6f, 0.87f};   // tube to warhead
+    }
+    return {-0.5f, 0.5f};
+}
+
 PlayerSelectionManager* AddPlayerSelection(GameObject* holder, GameObject* rootObject, GameObject* victorySpot,
                                            engine::Animator* animator) {
     engine::World::BuildScope scope(engine::World::Current());

@@ -24,6 +24,8 @@ engine::GameObject* BuildVictoryFigure(int index, engine::GameObject* parent = n
 // A gun of its ammunition kind's shape, barrel along +z, centred on the origin. A skin
 // wears its skin material through WeaponVariant once its skin flag is on.
 engine::GameObject* BuildGunModel(int index, engine::GameObject* parent = nullptr);
+// Where that model's rear end and muzzle lie along its length (z) at a scale of one.
+engine::Vec2 GunModelSpan(int index);
 
 // A level's player looks: one playable model per character, parked hidden under `holder`, which
 // the PlayerSelectionManager added to `holder` moves under `rootObject` by "selectedPlayer";

@@ -13,6 +13,7 @@
 #include "menu/character_selection.h"
 #include "menu/character_selection_listner.h"
 #include "menu/daily_reward_listner.h"
+#include "menu/gun_showcase_fit.h"
 #include "menu/image_rotate_to_camera.h"
 #include "menu/menu_manager.h"
 #include "menu/menu_navigator.h"
@@ -106,7 +107,8 @@ constexpr float kGridContentHeight = 510.0f;  // four rows of heroes, a little t
 
 // ---- layout
 constexpr Grid kMetaButtons = Column({30, 110}, {220, 80}, 20);  // wheel, daily, achievements, shop, merge
-constexpr Grid kLinkButtons = Row({30, 630}, {140, 60}, 10);     // rate us, privacy: both keep to the left edge
+// Rate us, privacy: both keep to the left edge, clear of the banner's strip on a 4:3 tablet.
+constexpr Grid kLinkButtons = Row({24, 630}, {104, 60}, 8);
 constexpr Place kQuitButton{.anchor = kBottomRight, .at = {-30, -30}, .size = {160, 60}};
 constexpr Place kSettingsButton{.anchor = kTopRight, .at = {-16, 10}, .size = {64, 60}};
 // The coins in a top bar, icon and count, kept together to the right edge on a long phone.
@@ -114,6 +116,19 @@ constexpr Place kBarCoinIcon{.anchor = kTopRight, .at = {-236, 18}, .size = {44,
 constexpr Place kBarCoinsText{.anchor = kTopRight, .at = {-20, 10}, .size = {210, 60}};
 constexpr Place kHomeCoinIcon{.anchor = kTopRight, .at = {-336, 18}, .size = {44, 44}};
 constexpr Place kHomeCoinsText{.anchor = kTopRight, .at = {-110, 10}, .size = {220, 60}};
+// The hero screen: the grid keeps to the right edge; the hero stands left of the middle at a
+// fixed distance from it (the camera's), and its buttons stand under it, so on a tablet they
+// keep to the left of the grid.
+constexpr Place kCharacterGridPlace{.anchor = kTopRight, .at = {-40, 100}, .size = {470, 470}};
+constexpr Place kCharacterScrollPlace{.anchor = kTopRight, .at = {-10, 100}, .size = {24, 470}};
+constexpr float kHeroFromTheMiddle = -250.0f;
+constexpr float kHeroButtonWidth = 200.0f;
+constexpr float kHeroButtonsApart = 108.0f;  // buy and try side by side: each centre this far from the hero's
+constexpr Place UnderTheHero(float offset, float width) {
+    return {.anchor = kBottomCentre, .at = {kHeroFromTheMiddle + offset, -85}, .size = {width, 100}};
+}
+constexpr Place kGunOfferPlace = TopLeft({930, 462}, {340, 78});  // unlock by video, buy bullets
+constexpr Place kGunPlayPlace = TopLeft({930, 550}, {340, 90});   // play, buy
 constexpr Grid kCharacterCells{.origin = {10, 10}, .cell = {220, 115}, .gap = {10, 10}, .columns = 2};
 constexpr Grid kShopCharacterPlaces = Column({740, 92}, {520, 104}, 8);
 
@@ -199,7 +214,7 @@ GameObject* BuildCoinsEffect() {
 void AddPlayIcons(GameObject* button, Menu_Manager::ObjectList& into) {
     for (int k = 0; k < kPlayIconCount; ++k) {
         GameObject* icon = AddPanel(button, {.name = "PlayIcon" + std::to_string(k),
-                                             .place = TopLeft({14, 20}, {60, 60}),
+                                             .place = {.anchor = kLeftCentre, .at = {14, 0}, .size = {60, 60}},
                                              .sprite = kPlayIcons[static_cast<size_t>(k)],
                                              .color = kWhite});
         icon->SetActive(k == 0);
@@ -225,7 +240,7 @@ void TopBar(GameObject* screen, Menu_Manager& menu, const std::string& title, bo
     AddLabel(bar, {.name = "Title",
                    .place = TopLeft({340, 10}, {600, 60}),
                    .text = title,
-                   .fontSize = 36,
+                   .fontSize = 28,
                    .color = kGold,
                    .bold = true});
     if (!withCoins) return;
@@ -345,13 +360,13 @@ void BuildHomeScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav)
                           .place = kLinkButtons[0],
                           .caption = "RATE US",
                           .color = kMenuButtonColor,
-                          .fontSize = 20}),
+                          .fontSize = 18}),
          &menu, &Menu_Manager::OpenURL, Value(kRateUsUrl));
     Bind(AddButton(home, {.name = "PrivacyBtn",
                           .place = kLinkButtons[1],
                           .caption = "PRIVACY",
                           .color = kMenuButtonColor,
-                          .fontSize = 20}),
+                          .fontSize = 18}),
          &menu, &Menu_Manager::OpenURL, Value(kPrivacyUrl));
     Bind(AddButton(home,
                    {.name = "QuitBtn", .place = kQuitButton, .caption = "QUIT", .color = kCloseColor, .fontSize = 20}),
@@ -369,10 +384,9 @@ void BuildCharacterScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator&
                                             .fontSize = 24}),
          &nav, &MenuNavigator::OpenScreen, Value("Home"));
 
-    // The grid: two columns of four, scrolled by a bar at its side.
+    // The grid: two columns of four, scrolled by a bar at its side, both kept to the right edge.
     GameObject* grid = AddPanel(
-        screen,
-        {.name = "CharacterGrid", .place = TopLeft({760, 100}, {470, 470}), .sprite = "panel", .color = kPanelColor});
+        screen, {.name = "CharacterGrid", .place = kCharacterGridPlace, .sprite = "panel", .color = kPanelColor});
     auto* looks = grid->AddComponent<CharacterSelection>();
     GameObject* content = Widget(grid, "Content", {0, 0}, {470, kGridContentHeight});
     menu.LockedCharacters.resize(static_cast<size_t>(catalogue::CharacterCount()));
@@ -424,7 +438,7 @@ void BuildCharacterScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator&
     looks->UnlockedCharacters = menu.UnlockedCharacters;
 
     GameObject* scroll = AddPanel(screen, {.name = "ScrollBarVertical",
-                                           .place = TopLeft({1236, 100}, {24, 470}),
+                                           .place = kCharacterScrollPlace,
                                            .sprite = "scroll_track",
                                            .color = kBarColor,
                                            .takesHits = true});
@@ -442,7 +456,7 @@ void BuildCharacterScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator&
 
     // Buttons under the hero: play an owned one, buy or try the others.
     auto* play = Bind(AddButton(screen, {.name = "PlayBtnChar",
-                                         .place = TopLeft({240, 535}, {300, 100}),
+                                         .place = UnderTheHero(0.0f, 300.0f),
                                          .caption = "NEXT",
                                          .color = kPlayColor,
                                          .fontSize = 40}),
@@ -450,18 +464,18 @@ void BuildCharacterScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator&
     AddPlayIcons(play->gameObject(), menu.PlayIconCharacterPanel);
     menu.playBtnChar = play->gameObject();
     auto* buy = Bind(AddButton(screen, {.name = "BuyBtnChar",
-                                        .place = TopLeft({80, 535}, {300, 100}),
+                                        .place = UnderTheHero(-kHeroButtonsApart, kHeroButtonWidth),
                                         .caption = "BUY $0",
                                         .color = kBuyColor,
-                                        .fontSize = 30}),
+                                        .fontSize = 26}),
                      &menu, &Menu_Manager::onPress_BuyThisCharacter);
     menu.buyBtnChar = buy->gameObject();
     auto* tryIt = Bind(AddButton(screen, {.name = "TryCharBtn",
-                                          .place = TopLeft({400, 535}, {300, 100}),
+                                          .place = UnderTheHero(kHeroButtonsApart, kHeroButtonWidth),
                                           .caption = "TRY (VIDEO)",
                                           .color = kVideoColor,
                                           .sprite = "button_video",
-                                          .fontSize = 28}),
+                                          .fontSize = 24}),
                        &menu, &Menu_Manager::onPress_TryThisCharacter);
     menu.tryThisCharBtns = tryIt->gameObject();
     screen->SetActive(false);
@@ -481,11 +495,11 @@ void BuildGunScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav) 
     // Thumbnails: two columns down the left side, as many rows as the guns need, no taller
     // than ten guns make them.
     GameObject* list = AddPanel(
-        screen, {.name = "GunList", .place = TopLeft({10, 95}, {360, 510}), .sprite = "panel", .color = kPanelColor});
+        screen, {.name = "GunList", .place = TopLeft({10, 95}, {324, 510}), .sprite = "panel", .color = kPanelColor});
     const int thumbRows = (catalogue::GunCount() + 1) / 2;
     const float thumbPitch = std::min(100.0f, 504.0f / static_cast<float>(thumbRows));
     const float thumbHeight = thumbPitch - 6.0f;
-    const Grid thumbs{.origin = {8, 6}, .cell = {168, thumbHeight}, .gap = {8, 6}, .columns = 2};
+    const Grid thumbs{.origin = {8, 6}, .cell = {150, thumbHeight}, .gap = {8, 6}, .columns = 2};
     for (int g = 0; g < catalogue::GunCount(); ++g) {
         const std::string n = std::to_string(g);
         auto* thumb = Bind(
@@ -495,21 +509,21 @@ void BuildGunScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav) 
             &menu, &Menu_Manager::SelectWeapon, Int(g));
         GameObject* t = thumb->gameObject();
         GameObject* glow = AddPanel(
-            t, {.name = "Glow", .place = TopLeft({0, 0}, {168, thumbHeight}), .sprite = "glow", .color = kGlowColor});
+            t, {.name = "Glow", .place = TopLeft({0, 0}, {150, thumbHeight}), .sprite = "glow", .color = kGlowColor});
         glow->SetActive(false);
         AddPicture(t, {.name = "Picture",
-                       .place = TopLeft({14, 8}, {140, thumbHeight - 34.0f}),
+                       .place = TopLeft({12, 8}, {126, thumbHeight - 34.0f}),
                        .sprite = catalogue::GunPicture(g)});
         AddLabel(t, {.name = "Name",
-                     .place = TopLeft({4, thumbHeight - 26.0f}, {160, 24}),
+                     .place = TopLeft({2, thumbHeight - 26.0f}, {146, 24}),
                      .text = GunAt(g).name,
                      .fontSize = 12,
                      .bold = true});
         GameObject* lock = AddPanel(
-            t, {.name = "Lock", .place = TopLeft({130, 6}, {30, 34}), .sprite = "lock", .color = kWhite});
+            t, {.name = "Lock", .place = TopLeft({114, 6}, {30, 34}), .sprite = "lock", .color = kWhite});
         lock->SetActive(g != 0);
         GameObject* equipped = AddPanel(
-            t, {.name = "Equipped", .place = TopLeft({130, 6}, {30, 30}), .sprite = "tick", .color = kPlayColor});
+            t, {.name = "Equipped", .place = TopLeft({114, 6}, {30, 30}), .sprite = "tick", .color = kPlayColor});
         equipped->SetActive(g == 0);
         auto* tryBtn = Bind(AddButton(t, {.name = "TryBtn",
                                           .place = TopLeft({6, 6}, {64, 30}),
@@ -528,21 +542,21 @@ void BuildGunScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav) 
     // The shown gun's picture above the model.
     for (int g = 0; g < catalogue::GunCount(); ++g) {
         GameObject* variant = AddPanel(screen, {.name = "GunVariant" + std::to_string(g),
-                                                .place = TopLeft({500, 95}, {280, 60}),
+                                                .place = TopLeft({505, 95}, {270, 60}),
                                                 .sprite = catalogue::GunPicture(g) + "_banner",
                                                 .color = kWhite});
-        AddLabel(variant, {.text = GunAt(g).name, .fontSize = 26, .color = kGold, .bold = true});
+        AddLabel(variant, {.text = GunAt(g).name, .fontSize = 24, .color = kGold, .bold = true});
         variant->SetActive(false);
         menu.gunVariants.push_back(variant);
     }
-    GameObject* hint = Widget(screen, "RotateToView", {480, 485}, {320, 40});
-    Label(hint, "DRAG TO ROTATE", 22, kWhite);
+    GameObject* hint = Widget(screen, "RotateToView", {510, 485}, {260, 40});
+    Label(hint, "DRAG TO ROTATE", 20, kWhite);
 
     // The shown gun's ratings and price.
     GameObject* info = AddPanel(
-        screen, {.name = "GunInfo", .place = TopLeft({900, 95}, {370, 400}), .sprite = "panel", .color = kPanelColor});
+        screen, {.name = "GunInfo", .place = TopLeft({930, 95}, {340, 357}), .sprite = "panel", .color = kPanelColor});
     menu.gunName = AddLabel(
-        info, {.name = "GunName", .place = TopLeft({10, 10}, {350, 50}), .fontSize = 32, .color = kGold, .bold = true});
+        info, {.name = "GunName", .place = TopLeft({10, 10}, {320, 50}), .fontSize = 30, .color = kGold, .bold = true});
     AddLabel(info, {.name = "DamageLabel",
                     .place = TopLeft({15, 80}, {140, 30}),
                     .text = "DAMAGE",
@@ -551,9 +565,9 @@ void BuildGunScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav) 
                     .align = engine::TextAnchor::MiddleLeft});
     AddPicture(
         info,
-        {.name = "DamageBarBack", .place = TopLeft({15, 112}, {340, 22}), .sprite = "bar_back", .color = kBarColor});
+        {.name = "DamageBarBack", .place = TopLeft({15, 112}, {310, 22}), .sprite = "bar_back", .color = kBarColor});
     menu.damageBar = AddPicture(
-        info, {.name = "DamageBar", .place = TopLeft({15, 112}, {340, 22}), .sprite = "bar", .color = kCloseColor});
+        info, {.name = "DamageBar", .place = TopLeft({15, 112}, {310, 22}), .sprite = "bar", .color = kCloseColor});
     menu.damageBar->fillMethod = engine::FillMethod::Horizontal;
     menu.damageBar->fillAmount = 0.0f;
     AddLabel(info, {.name = "RangeLabel",
@@ -564,50 +578,47 @@ void BuildGunScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav) 
                     .align = engine::TextAnchor::MiddleLeft});
     AddPicture(
         info,
-        {.name = "RangeBarBack", .place = TopLeft({15, 182}, {340, 22}), .sprite = "bar_back", .color = kBarColor});
+        {.name = "RangeBarBack", .place = TopLeft({15, 182}, {310, 22}), .sprite = "bar_back", .color = kBarColor});
     menu.rangeBar = AddPicture(
-        info, {.name = "RangeBar", .place = TopLeft({15, 182}, {340, 22}), .sprite = "bar", .color = kMenuButtonColor});
+        info, {.name = "RangeBar", .place = TopLeft({15, 182}, {310, 22}), .sprite = "bar", .color = kMenuButtonColor});
     menu.rangeBar->fillMethod = engine::FillMethod::Horizontal;
     menu.rangeBar->fillAmount = 0.0f;
     AddPicture(info,
                {.name = "BulletIcon", .place = TopLeft({15, 230}, {40, 40}), .sprite = "bullets", .color = kGold});
     AddLabel(info, {.name = "MagazineLabel",
-                    .place = TopLeft({60, 230}, {190, 40}),
+                    .place = TopLeft({60, 230}, {170, 40}),
                     .text = "SPARE BULLETS",
                     .fontSize = 20,
                     .align = engine::TextAnchor::MiddleLeft});
     menu.magazineText = AddLabel(info, {.name = "MagazineText",
-                                        .place = TopLeft({250, 230}, {105, 40}),
+                                        .place = TopLeft({230, 230}, {95, 40}),
                                         .text = "0",
                                         .fontSize = 28,
                                         .bold = true,
                                         .align = engine::TextAnchor::MiddleRight});
     menu.priceText = AddLabel(info, {.name = "PriceText",
-                                     .place = TopLeft({10, 300}, {350, 60}),
+                                     .place = TopLeft({10, 287}, {320, 60}),
                                      .text = "EQUIPPED",
                                      .fontSize = 34,
                                      .color = kGold,
                                      .bold = true});
 
-    // Buttons: play or buy on the right, unlock by video or buy bullets beside it.
-    auto* play = Bind(AddButton(screen, {.name = "PlayBtn",
-                                         .place = TopLeft({960, 600}, {300, 100}),
-                                         .caption = "PLAY",
-                                         .color = kPlayColor,
-                                         .fontSize = 44}),
-                      &menu, &Menu_Manager::goToGame);
+    // Buttons down the right side under the facts: unlock by video or buy bullets, then play
+    // or buy, all above the banner's strip.
+    auto* play = Bind(
+        AddButton(screen,
+                  {.name = "PlayBtn", .place = kGunPlayPlace, .caption = "PLAY", .color = kPlayColor, .fontSize = 44}),
+        &menu, &Menu_Manager::goToGame);
     AddPlayIcons(play->gameObject(), menu.PlayIconGunPanel);
     menu.playBtn = play->gameObject();
-    auto* buy = Bind(AddButton(screen, {.name = "BuyBtn",
-                                        .place = TopLeft({960, 600}, {300, 100}),
-                                        .caption = "BUY",
-                                        .color = kBuyColor,
-                                        .fontSize = 40}),
-                     &menu, &Menu_Manager::BuyGun);
+    auto* buy = Bind(
+        AddButton(screen,
+                  {.name = "BuyBtn", .place = kGunPlayPlace, .caption = "BUY", .color = kBuyColor, .fontSize = 40}),
+        &menu, &Menu_Manager::BuyGun);
     buy->gameObject()->SetActive(false);
     menu.buyBtn = buy->gameObject();
     auto* unlock = Bind(AddButton(screen, {.name = "UnlockBtn",
-                                           .place = TopLeft({640, 535}, {300, 100}),
+                                           .place = kGunOfferPlace,
                                            .caption = "UNLOCK (VIDEO)",
                                            .color = kVideoColor,
                                            .sprite = "button_video",
@@ -618,7 +629,7 @@ void BuildGunScreen(GameObject* canvas, Menu_Manager& menu, MenuNavigator& nav) 
     for (int g = 0; g < catalogue::GunCount(); ++g) {
         const catalogue::Gun& gun = GunAt(g);
         auto* bullets = Bind(AddButton(screen, {.name = "BuyBulletsBtn" + std::to_string(g),
-                                                .place = TopLeft({640, 535}, {300, 100}),
+                                                .place = kGunOfferPlace,
                                                 .caption = "BUY AMMO " + Coins(gun.bulletPrice),
                                                 .color = kBuyColor,
                                                 .fontSize = 26}),
@@ -906,14 +917,20 @@ void BuildShowcase(Menu_Manager& menu, MenuNavigator& nav) {
     guns->transform.SetPosition(kGunSpot);
     GameObject* table = NewObject("GunTurntable", guns);
     table->AddComponent<engine::BoxCollider>()->size = {1.6f, 0.8f, 1.6f};
+    auto* fit = guns->AddComponent<GunShowcaseFit>();
+    fit->leftPanel = engine::Handle<GameObject>(menu.gunSelection ? menu.gunSelection->Find("GunList") : nullptr);
+    fit->rightPanel = engine::Handle<GameObject>(menu.gunSelection ? menu.gunSelection->Find("GunInfo") : nullptr);
+    fit->largestScale = kGunScale;
     for (int g = 0; g < catalogue::GunCount(); ++g) {
         GameObject* model = showcase::BuildGunModel(g, table);
-        // Side on, muzzle to the right, and large enough to read across the screen; the drag
-        // turns the table under it from there.
+        // Side on, muzzle to the right, and large enough to read across the screen (as far as
+        // the room between the list and the facts allows); the drag turns the table under it.
         model->transform.SetLocalEulerAngles({0.0f, kGunFacing, 0.0f});
         model->transform.localScale = Vec3(kGunScale);
         model->SetActive(g == 0);
         menu.weapons.push_back(model);
+        fit->models.emplace_back(model);
+        fit->spans.push_back(showcase::GunModelSpan(g));
     }
     auto* turn = guns->AddComponent<RotateGun>();
     turn->rotationSpeed = kGunDragSpeed;

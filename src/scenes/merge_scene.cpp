@@ -445,34 +445,36 @@ Hud BuildCanvas(MergerManager& manager, MergeSceneLoader& loader) {
     GameObject* bar = AddPanel(
         canvas, {.name = "TopBar", .place = TopLeft({0, 0}, {1280, 100}), .sprite = "top_bar", .color = kBarColor});
     Bind(AddButton(bar, {.name = "HomeBtn",
-                         .place = TopLeft({20, 20}, {130, 60}),
+                         .place = TopLeft({20, 20}, {100, 60}),
                          .caption = "MENU",
                          .color = kMenuButtonColor,
                          .fontSize = 24}),
          &loader, &MergeSceneLoader::LoadScene, Value(kMenuScene));
+    // The title keeps to the left edge beside the menu button; the hero level keeps its share
+    // of the way between them and the coins, so on a tablet the three stand side by side.
     AddLabel(bar, {.name = "Title",
-                   .place = TopLeft({170, 20}, {300, 60}),
+                   .place = TopLeft({130, 20}, {236, 60}),
                    .text = kTitle,
-                   .fontSize = 32,
+                   .fontSize = 26,
                    .color = kGold,
                    .bold = true,
                    .align = engine::TextAnchor::MiddleLeft});
-    // The hero level's caption, number and steps keep together as one group on a long phone.
-    GameObject* heroLevel = Widget(bar, "HeroLevel", {480, 0}, {400, 100});
+    // The hero level's caption, number and steps keep together as one group.
+    GameObject* heroLevel = Widget(bar, "HeroLevel", {602, 0}, {290, 100});
     AddLabel(heroLevel, {.name = "HeroLevelCaption",
-                         .place = TopLeft({20, 6}, {200, 40}),
+                         .place = TopLeft({0, 6}, {190, 40}),
                          .text = kHeroLevelCaption,
                          .fontSize = 24,
                          .bold = true,
                          .align = engine::TextAnchor::MiddleRight});
     hud.level = AddLabel(heroLevel, {.name = "LvlText",
-                                     .place = TopLeft({230, 6}, {80, 40}),
+                                     .place = TopLeft({198, 6}, {80, 40}),
                                      .text = "1",
                                      .fontSize = 30,
                                      .color = kGold,
                                      .bold = true,
                                      .align = engine::TextAnchor::MiddleLeft});
-    const Grid levelSteps = Row({0, 60}, {36, 16}, 6);  // clear of the title
+    const Grid levelSteps = Row({2, 60}, {26, 16}, 3);  // clear of the title
     for (int i = 0; i < 10; ++i) {
         AddPicture(heroLevel, {.name = "LvlBarBack" + std::to_string(i),
                                .place = levelSteps[i],
@@ -500,13 +502,13 @@ Hud BuildCanvas(MergerManager& manager, MergeSceneLoader& loader) {
     auto* hint = AddLabel(canvas,
                           {.name = "HintText", .place = TopLeft({290, 110}, {700, 36}), .text = kHint, .fontSize = 20});
     auto* buy = Bind(AddButton(canvas, {.name = "BuyHeroBtn",
-                                        .place = TopLeft({20, 625}, {300, 80}),
-                                        .caption = "BUY HERO  $" + std::to_string(kHeroPrice),
+                                        .place = TopLeft({20, 620}, {210, 86}),
+                                        .caption = "BUY HERO\n$" + std::to_string(kHeroPrice),
                                         .color = kBuyColor,
-                                        .fontSize = 28}),
+                                        .fontSize = 26}),
                      &manager, &MergerManager::BuyHero);
     auto* fight = Bind(AddButton(canvas, {.name = "FightBtn",
-                                          .place = TopLeft({960, 625}, {300, 80}),
+                                          .place = TopLeft({1050, 620}, {210, 86}),
                                           .caption = kFightCaption,
                                           .color = kPlayColor,
                                           .fontSize = 40}),

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "level_ui/ui_manager.h"
+#include "menu/gun_showcase_fit.h"
 #include "menu/menu_fixture.h"
 #include "menu/menu_manager.h"
 #include "merge/box_filler.h"
@@ -35,6 +36,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
+#include "profile/game_catalogue.h"
 #include "scenes/ad_screen_cover.h"
 
 namespace {
@@ -147,6 +149,7 @@ protected:
             AuditButtons(where);
             AuditBanner(where);
             AuditEdges(where);
+            AuditTextOverlaps(where);
         }
         engine::Screen::FitTo({1280, 720});
     }
@@ -324,6 +327,73 @@ protected:
                 faults.push_back(where + PathOf(s->gameObject()) + " is cut off by the screen's edge");
     }
 
+    // Within one screen no text runs over another text or over a button it is not part of (a
+    // title over the button beside it, two captions on top of each other). A pop-up over a
+    // screen is a screen of its own, drawn over the other.
+    void AuditTextOverlaps(const std::string& where) {
+        std::vector<std::pair<const engine::Text*, Rect>> inks;
+        for (engine::Text* t : world.FindObjectsOfType<engine::Text>())
+            if (!t->text.empty() && OnScreen(t->gameObject()) && !UnderALaterPanel(t->gameObject()))
+                inks.push_back({t, InkOf(*t)});
+        for (size_t i = 0; i < inks.size(); ++i) {
+            const GameObject* a = inks[i].first->gameObject();
+            for (size_t j = i + 1; j < inks.size(); ++j) {
+                const GameObject* b = inks[j].first->gameObject();
+                if (ScreenOf(a) == ScreenOf(b) && Overlap(inks[i].second, inks[j].second) > 1.0f)
+                    faults.push_back(where + "\"" + inks[i].first->text + "\" (" + PathOf(a) + ") runs over \"" +
+                                     inks[j].first->text + "\" (" + PathOf(b) + ")");
+            }
+            for (engine::Button* button : world.FindObjectsOfType<engine::Button>()) {
+                const GameObject* o = button->gameObject();
+                if (o == a || IsAncestor(o, a) || ScreenOf(o) != ScreenOf(a) || !OnScreen(o)) continue;
+                if (Overlap(inks[i].second, engine::RectOf(o)) > 1.0f)
+                    faults.push_back(where + "\"" + inks[i].first->text + "\" (" + PathOf(a) + ") runs over " +
+                                     PathOf(o));
+            }
+            // Nor over a picture drawn beside it (the coins' icon beside a title). The plates
+            // and pictures a text sits on wholly are not counted, nor what a button or a card
+            // shows on itself (its badges, its frame).
+            for (engine::Image* image : world.FindObjectsOfType<engine::Image>()) {
+                const GameObject* o = image->gameObject();
+                if (image->sprite.empty() || IsPlate(image->sprite) || image->color.a <= 0.0f) continue;
+                if (InsideAButton(o)) continue;
+                if (o == a || IsAncestor(o, a) || ScreenOf(o) != ScreenOf(a) || !OnScreen(o)) continue;
+                if (UnderALaterPanel(o)) continue;
+                const float overlap = Overlap(inks[i].second, engine::RectOf(o));
+                if (overlap > 1.0f && overlap < inks[i].second.width * inks[i].second.height - 1.0f)
+                    faults.push_back(where + "\"" + inks[i].first->text + "\" (" + PathOf(a) + ") runs over " +
+                                     PathOf(o));
+            }
+        }
+    }
+
+    static bool InsideAButton(const GameObject* o) {
+        for (const GameObject* p = o; p; p = p->parent())
+            if (p->GetComponent<engine::Button>()) return true;
+        return false;
+    }
+
+    // Whether a panel that dims the whole screen (a pop-up's, the level's end panels) is drawn
+    // after `o` within its screen, hiding it.
+    bool UnderALaterPanel(const GameObject* o) const {
+        const float canvasArea = engine::CanvasWidth() * engine::CanvasHeight();
+        for (const GameObject* p = o; p->parent(); p = p->parent()) {
+            const auto& siblings = p->parent()->children();
+            bool after = false;
+            for (const GameObject* s : siblings) {
+                if (s == p) {
+                    after = true;
+                    continue;
+                }
+                if (!after || !OnScreen(s)) continue;
+                const auto* image = s->GetComponent<engine::Image>();
+                const Rect r = engine::RectOf(s);
+                if (image && image->raycastTarget && r.width * r.height >= 0.9f * canvasArea) return true;
+            }
+        }
+        return false;
+    }
+
     // The rect a text's lines cover, as they are placed in its box.
     Rect InkOf(const engine::Text& t) {
         const Rect box = engine::RectOf(t.gameObject());
@@ -438,6 +508,11 @@ TEST_F(ScreenAudit, EveryScreenOfTheMenuFitsEveryPhone) {
     Audit("home");
     for (const char* screen : {"CharacterSelection", "GunSelection", "ShopPanel"})
         AuditShown(std::string("MenuCanvas/") + screen, {"MenuCanvas/MenuPanel"});
+    // A locked hero and a locked gun chosen: buy and try stand where play stood.
+    menu->SelectCharacter(5);
+    menu->SelectWeapon(3);
+    for (const char* screen : {"CharacterSelection", "GunSelection"})
+        AuditShown(std::string("MenuCanvas/") + screen, {"MenuCanvas/MenuPanel"});
     for (const char* popUp :
          {"SpinWheelPanel", "DailyRewardPanel", "AchievementPanel", "TryCharacterPanel", "QuitPanel"})
         AuditShown(std::string("MenuCanvas/") + popUp);
@@ -449,6 +524,46 @@ TEST_F(ScreenAudit, EveryScreenOfTheMenuFitsEveryPhone) {
     AuditCopy("coins received", menu->CoinsReceived, canvas);
     EXPECT_TRUE(bannerShown) << "no banner showed, so nothing was held clear of it";
     ExpectNoFaults();
+}
+
+// The gun on show stands whole between the list of guns and the facts at every size, as large
+// as it is meant to be where there is room: the longest (the sniper rifle) shrinks on a tablet.
+TEST_F(ScreenAudit, TheGunOnShowStandsWholeBetweenTheListAndTheFacts) {
+    Open(scenes::kMenuScene);
+    Menu_Manager* menu = Menu_Manager::MenuManager.get();
+    ASSERT_TRUE(menu);
+    GameObject* stage = world.FindAny("GunStage");
+    ASSERT_TRUE(stage);
+    auto* fit = stage->GetComponent<GunShowcaseFit>();
+    ASSERT_TRUE(fit);
+    GameObject* list = world.FindAny("MenuCanvas/GunSelection/GunList");
+    GameObject* facts = world.FindAny("MenuCanvas/GunSelection/GunInfo");
+    ASSERT_TRUE(list && facts);
+    menu->gunSelection->SetActive(true);
+    for (int g = 0; g < catalogue::GunCount(); ++g) {
+        menu->SelectWeapon(g);
+        for (const Size& size : kSizes) {
+            engine::Screen::FitTo(size.pixels);
+            world.RunFrames(1);
+            GameObject* model = fit->models[static_cast<size_t>(g)].get();
+            ASSERT_TRUE(model && model->activeInHierarchy()) << g;
+            const engine::Camera* camera = engine::Camera::main();
+            ASSERT_TRUE(camera);
+            const Vec2 span = fit->spans[static_cast<size_t>(g)];
+            const float rear = camera->WorldToScreenPoint(model->transform.TransformPoint({0, 0, span.x})).x;
+            const float front = camera->WorldToScreenPoint(model->transform.TransformPoint({0, 0, span.y})).x;
+            const std::string what = catalogue::GunAt(g).name + std::string(" at ") + size.name;
+            EXPECT_GT(std::min(rear, front), engine::RectOf(list).max().x) << what;
+            EXPECT_LT(std::max(rear, front), engine::RectOf(facts).x) << what;
+            EXPECT_NEAR((rear + front) * 0.5f, engine::CanvasWidth() * 0.5f, 2.0f) << what;  // its middle in the middle
+            if (size.pixels.x == 1280.0f && g == 0) {
+                EXPECT_FLOAT_EQ(model->transform.localScale.x, fit->largestScale);
+            }
+            if (size.pixels.x == 960.0f && g == 3) {
+                EXPECT_LT(model->transform.localScale.x, fit->largestScale);
+            }
+        }
+    }
 }
 
 TEST_F(ScreenAudit, EveryPanelOfTheLevelFitsEveryPhone) {
