@@ -12,6 +12,7 @@
 #include "menu/daily_reward_listner.h"
 #include "menu/spin_wheel_manager.h"
 #include "platform/core/reflection.h"
+#include "platform/core/screen.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -38,14 +39,24 @@ const Color kBarBack{0.1f, 0.08f, 0.16f, 1.0f};
 const Color kLightLit{1.0f, 0.95f, 0.4f, 1.0f};
 const Color kLightDark{0.35f, 0.3f, 0.2f, 1.0f};
 
+// The menu's pop-up windows end here, above the banner's strip at the bottom of the screen.
+constexpr float kWindowsBottom = 640.0f;
+
 // ---------------------------------------------------------------- lucky wheel
 
 constexpr float kFreeSpinWaitMs = 3'600'000.0f;  // one free spin an hour
 constexpr float kSpinSeconds = 5.0f;
 constexpr float kSpinTurns = 5.0f;
 constexpr int kWheelLights = 12;
-constexpr float kWheelSize = 460.0f;
-constexpr float kSectorRadius = 150.0f;
+constexpr float kWheelSize = 440.0f;
+constexpr float kSectorRadius = 145.0f;
+// The window fits a tablet's width and ends above the banner; the wheel fills its left, the
+// spin controls its right.
+constexpr Vec2 kWheelWindow{900.0f, 610.0f};
+constexpr Vec2 kWheelCentre{285.0f, 345.0f};
+constexpr float kSpinColumnX = 565.0f;
+constexpr float kSpinColumnWidth = 315.0f;
+constexpr Vec2 kSpinButtonSize{280.0f, 90.0f};
 
 // The sectors' artwork tells the catalogue's prize table, sector by sector.
 const int kSectorCount = static_cast<int>(catalogue::WheelSectors().size());
@@ -59,9 +70,15 @@ float SpinEase(float t) {
 
 // ---------------------------------------------------------------- daily rewards
 
-constexpr float kTileWidth = 150.0f;
+// Seven tiles in a row across a window that fits a tablet's width.
+constexpr Vec2 kDailyWindow{900.0f, 600.0f};
+constexpr float kTileWidth = 116.0f;
 constexpr float kTileHeight = 240.0f;
-constexpr float kTileGap = 15.0f;
+constexpr float kTileGap = 8.0f;
+constexpr Vec2 kClaimSize{280.0f, 80.0f};
+constexpr Vec2 kNextDayVideoSize{320.0f, 80.0f};
+constexpr float kDailyButtonsGap = 30.0f;
+constexpr float kDailyButtonsY = 400.0f;
 
 // ---------------------------------------------------------------- achievements
 
@@ -82,7 +99,8 @@ const AchievementRow kAchievementRows[] = {
     {"Letters", "COLLECT 10 LETTERS", "REWARD: NEW HERO", "letter", "character_7", "/ 10",
      &AchievementsHandler::Collect_lettersBonus},
 };
-constexpr Grid kAchievementRowPlaces = Column({30.0f, 100.0f}, {1040.0f, 140.0f}, 20.0f);
+constexpr Vec2 kAchievementWindow{900.0f, 600.0f};
+constexpr Grid kAchievementRowPlaces = Column({20.0f, 100.0f}, {860.0f, 140.0f}, 20.0f);
 
 // ---------------------------------------------------------------- settings
 
@@ -100,26 +118,46 @@ GameObject* Panel(const std::string& name, GameObject* parent) {
     return o;
 }
 
-GameObject* Window(GameObject* panel, Vec2 size) {
+GameObject* Window(GameObject* panel, Vec2 size, Vec2 offset = {0.0f, 0.0f}) {
     return AddPanel(panel, {.name = "Window",
-                            .place = Centred({0.0f, 0.0f}, size),
+                            .place = Centred(offset, size),
                             .sprite = "panel_frame",
                             .color = kWindow,
                             .takesHits = true});
 }
 
-// The coin count in a window's top-right corner.
+// The coin count in a window's top-right corner, the count starting right beside its coin.
 engine::Text* CoinLabel(GameObject* window) {
     AddPicture(window, {.name = "CoinIcon",
-                        .place = {.anchor = kTopRight, .at = {-190.0f, 22.0f}, .size = {40.0f, 40.0f}},
+                        .place = {.anchor = kTopRight, .at = {-178.0f, 22.0f}, .size = {40.0f, 40.0f}},
                         .sprite = "coin"});
     return AddLabel(window, {.name = "Coins",
-                             .place = {.anchor = kTopRight, .at = {-15.0f, 17.0f}, .size = {170.0f, 50.0f}},
+                             .place = {.anchor = kTopRight, .at = {-15.0f, 17.0f}, .size = {160.0f, 50.0f}},
                              .text = "$ 0",
                              .fontSize = 28,
                              .color = kTitle,
-                             .bold = true});
+                             .bold = true,
+                             .align = engine::TextAnchor::MiddleLeft});
 }
+
+// A picture `size` square on a button's left, `inset` in, with the caption centred in the
+// rest so the two never meet.
+void IconBeforeCaption(engine::Button* button, const std::string& name, const std::string& sprite, float inset,
+                       float size) {
+    GameObject* o = button->gameObject();
+    const float height = o->GetComponent<engine::RectTransform>()->sizeDelta.y;
+    AddPicture(o, {.name = name, .place = TopLeft({inset, (height - size) * 0.5f}, {size, size}), .sprite = sprite});
+    if (GameObject* caption = o->Find("Label")) {
+        auto* rect = caption->GetComponent<engine::RectTransform>();
+        const float left = inset + size;
+        rect->anchoredPosition.x = left * 0.5f;
+        rect->sizeDelta.x = -left;
+    }
+}
+
+// The offset from the screen's middle that sets a window's bottom edge just above the ad
+// banner's strip, where nothing of it hides behind the banner.
+Vec2 AboveTheBanner(Vec2 size) { return {0.0f, kWindowsBottom - size.y * 0.5f - engine::kReferenceHeight * 0.5f}; }
 
 engine::Handle<GameObject> Ref(GameObject* o) { return engine::Handle<GameObject>(o); }
 
@@ -128,8 +166,8 @@ engine::Handle<GameObject> Ref(GameObject* o) { return engine::Handle<GameObject
 GameObject* BuildSpinWheelPanel(GameObject* canvas) {
     GameObject* panel = Panel("SpinWheelPanel", canvas);
     auto* wheelManager = panel->AddComponent<SpinWheelManager>();
-    const Vec2 windowSize{1100.0f, 640.0f};
-    GameObject* window = Window(panel, windowSize);
+    const Vec2 windowSize = kWheelWindow;
+    GameObject* window = Window(panel, windowSize, AboveTheBanner(windowSize));
     AddLabel(window, {.name = "Title",
                       .place = TopLeft({0.0f, 10.0f}, {windowSize.x, 60.0f}),
                       .text = "LUCKY WHEEL",
@@ -145,7 +183,7 @@ GameObject* BuildSpinWheelPanel(GameObject* canvas) {
                                  wheelManager, &SpinWheelManager::OnPressBack);
 
     // The wheel: rim with its lights, the turning disc with its sectors, the pointer on top.
-    const Vec2 centre{330.0f, 355.0f};
+    const Vec2 centre = kWheelCentre;
     const float rim = kWheelSize + 60.0f;
     GameObject* rimObj = AddPanel(window, {.name = "WheelRim",
                                            .place = TopLeft(centre - Vec2(rim * 0.5f), Vec2(rim)),
@@ -199,34 +237,37 @@ GameObject* BuildSpinWheelPanel(GameObject* canvas) {
                       .color = kWhite});
 
     // The free spin and the video spin share one place; the wheel shows one of them.
+    const float column = kSpinColumnX;
+    const float columnWidth = kSpinColumnWidth;
+    const Vec2 spinAt{column + (columnWidth - kSpinButtonSize.x) * 0.5f, 315.0f};
     AddLabel(window, {.name = "NextSpinLabel",
-                      .place = TopLeft({660.0f, 150.0f}, {400.0f, 40.0f}),
+                      .place = TopLeft({column, 165.0f}, {columnWidth, 40.0f}),
                       .text = "NEXT FREE SPIN",
                       .fontSize = 26});
     wheelManager->remainingTimeText = AddLabel(window, {.name = "RemainingTime",
-                                                        .place = TopLeft({660.0f, 195.0f}, {400.0f, 70.0f}),
+                                                        .place = TopLeft({column, 210.0f}, {columnWidth, 70.0f}),
                                                         .fontSize = 40,
                                                         .color = kTitle,
                                                         .bold = true});
     engine::Button* spin = Bind(AddButton(window, {.name = "SpinBtn",
-                                                   .place = TopLeft({710.0f, 300.0f}, {300.0f, 90.0f}),
+                                                   .place = TopLeft(spinAt, kSpinButtonSize),
                                                    .caption = "SPIN",
                                                    .color = kGreen,
                                                    .sprite = "button_green"}),
                                 wheelManager, &SpinWheelManager::RotateNow);
     engine::Button* video = Bind(AddButton(window, {.name = "WatchVideoBtn",
-                                                    .place = TopLeft({710.0f, 300.0f}, {300.0f, 90.0f}),
+                                                    .place = TopLeft(spinAt, kSpinButtonSize),
                                                     .caption = "SPIN AGAIN",
                                                     .color = kOrange,
-                                                    .sprite = "button_orange"}),
+                                                    .sprite = "button_orange",
+                                                    .fontSize = 28}),
                                  wheelManager, &SpinWheelManager::AdSpinBtn);
-    AddPicture(video->gameObject(),
-               {.name = "VideoIcon", .place = TopLeft({10.0f, 25.0f}, {40.0f, 40.0f}), .sprite = "video"});
+    IconBeforeCaption(video, "VideoIcon", "video", 18.0f, 44.0f);
     video->gameObject()->SetActive(false);
     AddLabel(window, {.name = "VideoHint",
-                      .place = TopLeft({660.0f, 410.0f}, {400.0f, 40.0f}),
+                      .place = TopLeft({column, 425.0f}, {columnWidth, 60.0f}),
                       .text = "WATCH A VIDEO FOR AN EXTRA SPIN",
-                      .fontSize = 18});
+                      .fontSize = 20});
 
     wheelManager->wheel = Ref(wheel);
     wheelManager->SpinBtn = Ref(spin->gameObject());
@@ -245,8 +286,8 @@ GameObject* BuildSpinWheelPanel(GameObject* canvas) {
 GameObject* BuildDailyRewardPanel(GameObject* canvas) {
     GameObject* panel = Panel("DailyRewardPanel", canvas);
     auto* daily = panel->AddComponent<DailyRewardListner>();
-    const Vec2 windowSize{1200.0f, 600.0f};
-    GameObject* window = Window(panel, windowSize);
+    const Vec2 windowSize = kDailyWindow;
+    GameObject* window = Window(panel, windowSize, AboveTheBanner(windowSize));
     AddLabel(window, {.name = "Title",
                       .place = TopLeft({0.0f, 10.0f}, {windowSize.x, 60.0f}),
                       .text = "DAILY REWARDS",
@@ -274,50 +315,58 @@ GameObject* BuildDailyRewardPanel(GameObject* canvas) {
                                      .text = "DAY " + day,
                                      .fontSize = 22,
                                      .bold = true});
-        AddPicture(
-            tile,
-            {.name = "Coin", .place = TopLeft({40.0f, 45.0f}, {70.0f, 70.0f}), .sprite = i < 3 ? "coin" : "coin_pile"});
+        const float coinSide = 76.0f;
+        AddPicture(tile, {.name = "Coin",
+                          .place = TopLeft({(kTileWidth - coinSide) * 0.5f, 46.0f}, {coinSide, coinSide}),
+                          .sprite = i < 3 ? "coin" : "coin_pile"});
         entry->coinsTxt = AddLabel(tile, {.name = "Coins",
-                                          .place = TopLeft({0.0f, 125.0f}, {kTileWidth, 30.0f}),
+                                          .place = TopLeft({0.0f, 130.0f}, {kTileWidth, 30.0f}),
                                           .text = std::to_string(Constant::dailyReward[i]) + "Coins",
-                                          .fontSize = 20,
+                                          .fontSize = 16,
                                           .color = kTitle,
                                           .bold = true});
         entry->statusTxt = AddLabel(tile, {.name = "Status",
                                            .place = TopLeft({0.0f, 165.0f}, {kTileWidth, 30.0f}),
                                            .text = "Locked",
-                                           .fontSize = 22,
+                                           .fontSize = 20,
                                            .color = kTitle,
                                            .bold = true});
-        GameObject* claimed = AddPanel(
-            tile,
-            {.name = "Claimed", .place = TopLeft({45.0f, 190.0f}, {60.0f, 45.0f}), .sprite = "tick", .color = kGreen});
+        const Vec2 tick{60.0f, 45.0f};
+        GameObject* claimed = AddPanel(tile, {.name = "Claimed",
+                                              .place = TopLeft({(kTileWidth - tick.x) * 0.5f, 190.0f}, tick),
+                                              .sprite = "tick",
+                                              .color = kGreen});
         claimed->SetActive(false);
         entry->claimNowObj = Ref(glow);
         entry->claimedImg = Ref(claimed);
     }
 
-    // Claim and close share one place; the video offer stands beside them.
-    engine::Button* claim = Bind(AddButton(window, {.name = "ClaimBtn",
-                                                    .place = TopLeft({260.0f, 400.0f}, {300.0f, 80.0f}),
-                                                    .caption = "CLAIM",
-                                                    .color = kGreen,
-                                                    .sprite = "button_green"}),
-                                 daily, &DailyRewardListner::OnPress_Claim);
+    // The claim shows alone, in the middle; once the day is claimed, close and the video offer
+    // for the next day stand side by side in its stead.
+    const float pairLeft = (windowSize.x - kClaimSize.x - kDailyButtonsGap - kNextDayVideoSize.x) * 0.5f;
+    engine::Button* claim = Bind(
+        AddButton(window, {.name = "ClaimBtn",
+                           .place = TopLeft({(windowSize.x - kClaimSize.x) * 0.5f, kDailyButtonsY}, kClaimSize),
+                           .caption = "CLAIM",
+                           .color = kGreen,
+                           .sprite = "button_green"}),
+        daily, &DailyRewardListner::OnPress_Claim);
     engine::Button* close = Bind(AddButton(window, {.name = "CloseBtn",
-                                                    .place = TopLeft({260.0f, 400.0f}, {300.0f, 80.0f}),
+                                                    .place = TopLeft({pairLeft, kDailyButtonsY}, kClaimSize),
                                                     .caption = "CLOSE",
                                                     .color = kRed,
                                                     .sprite = "button_red"}),
                                  daily, &DailyRewardListner::OnPress_Close);
-    engine::Button* video = Bind(AddButton(window, {.name = "NextDayVideoBtn",
-                                                    .place = TopLeft({620.0f, 400.0f}, {340.0f, 80.0f}),
-                                                    .caption = "NEXT DAY NOW",
-                                                    .color = kOrange,
-                                                    .sprite = "button_orange"}),
-                                 daily, &DailyRewardListner::OnPress_WatchVideo);
-    AddPicture(video->gameObject(),
-               {.name = "VideoIcon", .place = TopLeft({10.0f, 20.0f}, {40.0f, 40.0f}), .sprite = "video"});
+    engine::Button* video = Bind(
+        AddButton(window,
+                  {.name = "NextDayVideoBtn",
+                   .place = TopLeft({pairLeft + kClaimSize.x + kDailyButtonsGap, kDailyButtonsY}, kNextDayVideoSize),
+                   .caption = "NEXT DAY NOW",
+                   .color = kOrange,
+                   .sprite = "button_orange",
+                   .fontSize = 26}),
+        daily, &DailyRewardListner::OnPress_WatchVideo);
+    IconBeforeCaption(video, "VideoIcon", "video", 16.0f, 40.0f);
     close->gameObject()->SetActive(false);
     video->gameObject()->SetActive(false);
     AddLabel(window, {.name = "Hint",
@@ -335,8 +384,8 @@ GameObject* BuildDailyRewardPanel(GameObject* canvas) {
 GameObject* BuildAchievementPanel(GameObject* canvas) {
     GameObject* panel = Panel("AchievementPanel", canvas);
     auto* achievements = panel->AddComponent<AchievementsHandler>();
-    const Vec2 windowSize{1100.0f, 600.0f};
-    GameObject* window = Window(panel, windowSize);
+    const Vec2 windowSize = kAchievementWindow;
+    GameObject* window = Window(panel, windowSize, AboveTheBanner(windowSize));
     AddLabel(window, {.name = "Title",
                       .place = TopLeft({0.0f, 10.0f}, {windowSize.x, 60.0f}),
                       .text = "ACHIEVEMENTS",
@@ -361,38 +410,45 @@ GameObject* BuildAchievementPanel(GameObject* canvas) {
         const AchievementRow& row = kAchievementRows[i];
         GameObject* r = AddPanel(window,
                                  {.name = row.name, .place = kAchievementRowPlaces[i], .sprite = "row", .color = kRow});
-        AddPicture(r, {.name = "Icon", .place = TopLeft({15.0f, 20.0f}, {100.0f, 100.0f}), .sprite = row.icon});
+        // Left to right: what to do, its name, reward and progress, the prize, the button.
+        AddPicture(r, {.name = "Icon", .place = TopLeft({15.0f, 25.0f}, {90.0f, 90.0f}), .sprite = row.icon});
         AddLabel(r, {.name = "Name",
-                     .place = TopLeft({130.0f, 12.0f}, {520.0f, 40.0f}),
+                     .place = TopLeft({115.0f, 12.0f}, {450.0f, 40.0f}),
                      .text = row.title,
-                     .fontSize = 28,
+                     .fontSize = 26,
                      .bold = true});
         AddLabel(r, {.name = "Reward",
-                     .place = TopLeft({130.0f, 52.0f}, {520.0f, 30.0f}),
+                     .place = TopLeft({115.0f, 52.0f}, {450.0f, 30.0f}),
                      .text = row.reward,
                      .fontSize = 20,
                      .color = kTitle});
-        GameObject* barBack = AddPanel(
-            r, {.name = "Bar", .place = TopLeft({130.0f, 96.0f}, {400.0f, 24.0f}), .color = kBarBack});
-        GameObject* fillObj = Widget(barBack, "Fill", {0.0f, 0.0f}, {400.0f, 24.0f});
+        const Vec2 bar{300.0f, 24.0f};
+        GameObject* barBack = AddPanel(r, {.name = "Bar", .place = TopLeft({125.0f, 96.0f}, bar), .color = kBarBack});
+        GameObject* fillObj = Widget(barBack, "Fill", {0.0f, 0.0f}, bar);
         engine::Image* fill = Picture(fillObj, "bar_fill", kGreen, false);
         fill->fillMethod = engine::FillMethod::Horizontal;
         fill->fillAmount = 0.0f;
         *bars[i] = fill;
+        // The count and its goal read as one, "37 / 100", beside the bar.
         *counts[i] = AddLabel(r, {.name = "Count",
-                                  .place = TopLeft({540.0f, 90.0f}, {70.0f, 36.0f}),
+                                  .place = TopLeft({425.0f, 90.0f}, {67.0f, 36.0f}),
                                   .text = "0",
                                   .fontSize = 24,
-                                  .bold = true});
-        AddLabel(r,
-                 {.name = "Goal", .place = TopLeft({610.0f, 90.0f}, {90.0f, 36.0f}), .text = row.goal, .fontSize = 24});
+                                  .bold = true,
+                                  .align = engine::TextAnchor::MiddleRight});
+        AddLabel(r, {.name = "Goal",
+                     .place = TopLeft({500.0f, 90.0f}, {75.0f, 36.0f}),
+                     .text = row.goal,
+                     .fontSize = 24,
+                     .align = engine::TextAnchor::MiddleLeft});
         AddPicture(
-            r, {.name = "RewardIcon", .place = TopLeft({700.0f, 20.0f}, {100.0f, 100.0f}), .sprite = row.rewardSprite});
+            r, {.name = "RewardIcon", .place = TopLeft({580.0f, 25.0f}, {90.0f, 90.0f}), .sprite = row.rewardSprite});
         *buttons[i] = Bind(AddButton(r, {.name = "CollectBtn",
-                                         .place = TopLeft({820.0f, 35.0f}, {200.0f, 70.0f}),
+                                         .place = TopLeft({685.0f, 38.0f}, {160.0f, 64.0f}),
                                          .caption = "Locked",
                                          .color = kGreen,
-                                         .sprite = "button_green"}),
+                                         .sprite = "button_green",
+                                         .fontSize = 24}),
                            achievements, row.collect);
     }
     return panel;
