@@ -1,6 +1,7 @@
 // A canvas: the root of a tree of widgets, drawn over the world as a screen-space overlay.
 // Layout happens on the reference canvas, the size of the screen in reference units (see
-// platform/core/screen.h: 1280x720 at 16:9, 720 high and wider on a longer phone); the window
+// platform/core/screen.h: 1280x720 at 16:9, 720 high at any aspect, so 960x720 on a tablet and
+// 1600x720 on a long phone); the window
 // scales that picture to its size and maps screen points back.
 #pragma once
 
