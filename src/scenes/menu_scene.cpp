@@ -130,7 +130,10 @@ constexpr Place UnderTheHero(float offset, float width) {
 constexpr Place kGunOfferPlace = TopLeft({930, 462}, {340, 78});  // unlock by video, buy bullets
 constexpr Place kGunPlayPlace = TopLeft({930, 550}, {340, 90});   // play, buy
 constexpr Grid kCharacterCells{.origin = {10, 10}, .cell = {220, 115}, .gap = {10, 10}, .columns = 2};
-constexpr Grid kShopCharacterPlaces = Column({740, 92}, {520, 104}, 8);
+// The shop's two columns share the screen's width: the guns' ends this share across, the
+// heroes' starts there (700 and 520 wide at 1280, 520 and 380 on a tablet).
+constexpr float kShopSplit = 0.5625f;
+constexpr Grid kShopCharacterPlaces = Column({740, 92}, {520, 105}, 5);  // they end with the guns' rows
 
 // ================================================================ widget helpers
 
@@ -646,10 +649,23 @@ void BuildShopPanel(GameObject* canvas, Menu_Manager& menu) {
     auto* shop = panel->AddComponent<Shop>();
     menu.ShopPanel = panel;
 
+    // The rows stretch with the screen, and in them the names and the buttons: each side of
+    // such a widget lies a share of its parent's width across, plus a distance. At 1280 the
+    // rows are as drawn; on a tablet (960) everything still fits, on a long phone the
+    // buttons grow.
+    const auto span = [](GameObject* o, float leftShare, float left, float rightShare, float right) {
+        auto* rect = o->GetComponent<engine::RectTransform>();
+        rect->anchorMin.x = leftShare;
+        rect->anchorMax.x = rightShare;
+        rect->pivot.x = 0.0f;
+        rect->anchoredPosition.x = left;
+        rect->sizeDelta.x = right - left;
+    };
+
     GameObject* bar = AddPanel(
         panel, {.name = "TopBar", .place = TopLeft({0, 0}, {1280, 80}), .sprite = "top_bar", .color = kBarColor});
     AddLabel(bar, {.name = "Title",
-                   .place = TopLeft({340, 10}, {600, 60}),
+                   .place = TopLeft({460, 10}, {360, 60}),  // clear of the coins on a tablet
                    .text = kShopTitle,
                    .fontSize = 40,
                    .color = kGold,
@@ -668,8 +684,9 @@ void BuildShopPanel(GameObject* canvas, Menu_Manager& menu) {
                          .fontSize = 24}),
          shop, &Shop::OnPress_Back);
 
-    // Guns, one row each: picture, name, then try / buy or play, and a bullet pack. The rows
-    // share the panel's height, no taller than ten guns make them.
+    // Guns, one row each down the left: picture and name, then try / buy or play and a
+    // bullet pack to the right edge, the buttons wider as the row grows. The rows share the
+    // panel's height, no taller than ten guns make them.
     const size_t guns = static_cast<size_t>(catalogue::GunCount());
     // They end above the banner's strip at the bottom.
     const float rowPitch = std::min(55.0f, 553.0f / static_cast<float>(guns));
@@ -683,41 +700,48 @@ void BuildShopPanel(GameObject* canvas, Menu_Manager& menu) {
         const std::string n = std::to_string(g);
         GameObject* row = AddPanel(panel,
                                    {.name = "GunRow" + n, .place = gunRows[g], .sprite = "row", .color = kRowColor});
+        span(row, 0.0f, 20.0f, kShopSplit, 0.0f);
         AddPicture(
             row,
-            {.name = "Picture", .place = TopLeft({6, 3}, {90, rowHeight - 6.0f}), .sprite = catalogue::GunPicture(g)});
-        AddLabel(row, {.name = "Name",
-                       .place = TopLeft({100, 3}, {200, rowHeight - 6.0f}),
-                       .text = gun.name,
-                       .fontSize = 16,
-                       .bold = true,
-                       .align = engine::TextAnchor::MiddleLeft});
+            {.name = "Picture", .place = TopLeft({6, 3}, {70, rowHeight - 6.0f}), .sprite = catalogue::GunPicture(g)});
+        // 120 wide on a tablet: "CAMO RIFLE" keeps to one line, a longer name ("INFERNO
+        // LAUNCHER") takes two. The box ends 10 short of TRY, so a name that only just fits
+        // it still keeps clear of the button.
+        auto* name = AddLabel(row, {.name = "Name",
+                                    .place = TopLeft({0, 3}, {0, rowHeight - 6.0f}),
+                                    .text = gun.name,
+                                    .fontSize = 16,
+                                    .bold = true,
+                                    .align = engine::TextAnchor::MiddleLeft});
+        span(name->gameObject(), 0.0f, 82.0f, 0.5f, -58.0f);
+        const Place button = TopLeft({0, 4}, {0, rowHeight - 8.0f});  // across: as spanned
         auto* tryBtn = Bind(AddButton(row, {.name = "TryBtn",
-                                            .place = TopLeft({300, 4}, {104, rowHeight - 8.0f}),
+                                            .place = button,
                                             .caption = "TRY",
                                             .color = kVideoColor,
                                             .sprite = "button_video",
                                             .fontSize = 18}),
                             &menu, &Menu_Manager::onShop_PressGunTryThis, Int(g));
-        auto* buyBtn = Bind(AddButton(row, {.name = "BuyBtn",
-                                            .place = TopLeft({412, 4}, {124, rowHeight - 8.0f}),
-                                            .caption = Coins(gun.price),
-                                            .color = kBuyColor,
-                                            .fontSize = 18}),
-                            &menu, &Menu_Manager::onShop_PressGunBuythis, Int(g));
-        auto* playBtn = Bind(AddButton(row, {.name = "PlayBtn",
-                                             .place = TopLeft({412, 4}, {124, rowHeight - 8.0f}),
-                                             .caption = "PLAY",
-                                             .color = kPlayColor,
-                                             .fontSize = 18}),
-                             &menu, &Menu_Manager::OnPress_PlayBtn_Shop, Int(g));
+        span(tryBtn->gameObject(), 0.5f, -48.0f, 0.66f, -76.0f);
+        // The price and PLAY take the same place.
+        auto* buyBtn = Bind(
+            AddButton(
+                row,
+                {.name = "BuyBtn", .place = button, .caption = Coins(gun.price), .color = kBuyColor, .fontSize = 18}),
+            &menu, &Menu_Manager::onShop_PressGunBuythis, Int(g));
+        auto* playBtn = Bind(
+            AddButton(row,
+                      {.name = "PlayBtn", .place = button, .caption = "PLAY", .color = kPlayColor, .fontSize = 18}),
+            &menu, &Menu_Manager::OnPress_PlayBtn_Shop, Int(g));
+        for (auto* b : {buyBtn, playBtn}) span(b->gameObject(), 0.66f, -70.0f, 0.85f, -72.0f);
         // Wide enough for the dearest pack's price on one line.
-        Bind(AddButton(row, {.name = "AmmoBtn",
-                             .place = TopLeft({544, 4}, {150, rowHeight - 8.0f}),
-                             .caption = "AMMO " + Coins(gun.bulletPrice),
-                             .color = kMenuButtonColor,
-                             .fontSize = 16}),
-             &menu, &Menu_Manager::buyBulletsFromShop, Int(g));
+        auto* ammoBtn = Bind(AddButton(row, {.name = "AmmoBtn",
+                                             .place = button,
+                                             .caption = "AMMO " + Coins(gun.bulletPrice),
+                                             .color = kMenuButtonColor,
+                                             .fontSize = 16}),
+                             &menu, &Menu_Manager::buyBulletsFromShop, Int(g));
+        span(ammoBtn->gameObject(), 0.85f, -66.0f, 1.0f, -6.0f);
         // The pistol is owned from the start and its row never changes.
         tryBtn->gameObject()->SetActive(g != 0);
         buyBtn->gameObject()->SetActive(g != 0);
@@ -727,45 +751,46 @@ void BuildShopPanel(GameObject* canvas, Menu_Manager& menu) {
         menu.PlayBtnsShop[static_cast<size_t>(g)] = playBtn->gameObject();
     }
 
-    // The first five heroes.
+    // The first five heroes down the right: portrait, name and price, then try and buy (or
+    // play) to the right edge, each a fifth of the row.
     for (int c = 0; c < catalogue::kShopCharacterRows; ++c) {
         const catalogue::Character& look = CharacterAt(c);
         const std::string n = std::to_string(c);
         GameObject* row = AddPanel(
             panel, {.name = "CharacterRow" + n, .place = kShopCharacterPlaces[c], .sprite = "row", .color = kRowColor});
+        span(row, kShopSplit, 20.0f, 1.0f, -20.0f);
         AddPicture(row,
-                   {.name = "Portrait", .place = TopLeft({8, 7}, {90, 90}), .sprite = catalogue::CharacterPicture(c)});
-        AddLabel(row, {.name = "Name",
-                       .place = TopLeft({108, 8}, {180, 40}),
-                       .text = look.name,
-                       .fontSize = 22,
-                       .bold = true,
-                       .align = engine::TextAnchor::MiddleLeft});
-        AddLabel(row, {.name = "Price",
-                       .place = TopLeft({108, 52}, {180, 40}),
-                       .text = Coins(look.price),
-                       .fontSize = 20,
-                       .color = kGold,
-                       .align = engine::TextAnchor::MiddleLeft});
+                   {.name = "Portrait", .place = TopLeft({8, 7}, {91, 91}), .sprite = catalogue::CharacterPicture(c)});
+        auto* name = AddLabel(row, {.name = "Name",
+                                    .place = TopLeft({0, 10}, {0, 40}),
+                                    .text = look.name,
+                                    .fontSize = 22,
+                                    .bold = true,
+                                    .align = engine::TextAnchor::MiddleLeft});
+        auto* price = AddLabel(row, {.name = "Price",
+                                     .place = TopLeft({0, 55}, {0, 40}),
+                                     .text = Coins(look.price),
+                                     .fontSize = 20,
+                                     .color = kGold,
+                                     .align = engine::TextAnchor::MiddleLeft});
+        for (auto* text : {name, price}) span(text->gameObject(), 0.0f, 108.0f, 0.6f, -16.0f);
+        const Place button = TopLeft({0, 28}, {0, 49});  // across: as spanned
         auto* tryBtn = Bind(AddButton(row, {.name = "TryBtn",
-                                            .place = TopLeft({296, 28}, {104, 48}),
+                                            .place = button,
                                             .caption = "TRY",
                                             .color = kVideoColor,
                                             .sprite = "button_video",
                                             .fontSize = 18}),
                             &menu, &Menu_Manager::Handler_RewardedBtnForCharacters, Int(c));
-        auto* buyBtn = Bind(AddButton(row, {.name = "BuyBtn",
-                                            .place = TopLeft({408, 28}, {104, 48}),
-                                            .caption = "BUY",
-                                            .color = kBuyColor,
-                                            .fontSize = 18}),
-                            &menu, &Menu_Manager::BuyCharacter_Shop, Int(c));
-        auto* playBtn = Bind(AddButton(row, {.name = "PlayBtn",
-                                             .place = TopLeft({408, 28}, {104, 48}),
-                                             .caption = "PLAY",
-                                             .color = kPlayColor,
-                                             .fontSize = 18}),
-                             &menu, &Menu_Manager::PlayCharacterFromShop, Int(c));
+        span(tryBtn->gameObject(), 0.6f, -8.0f, 0.8f, -12.0f);
+        auto* buyBtn = Bind(
+            AddButton(row, {.name = "BuyBtn", .place = button, .caption = "BUY", .color = kBuyColor, .fontSize = 18}),
+            &menu, &Menu_Manager::BuyCharacter_Shop, Int(c));
+        auto* playBtn = Bind(
+            AddButton(row,
+                      {.name = "PlayBtn", .place = button, .caption = "PLAY", .color = kPlayColor, .fontSize = 18}),
+            &menu, &Menu_Manager::PlayCharacterFromShop, Int(c));
+        for (auto* b : {buyBtn, playBtn}) span(b->gameObject(), 0.8f, -4.0f, 1.0f, -8.0f);
         playBtn->gameObject()->SetActive(false);
         menu.TryThisCharacterBtnsShop.push_back(tryBtn->gameObject());
         menu.BuyThisCharacterBtnsShop.push_back(buyBtn->gameObject());
