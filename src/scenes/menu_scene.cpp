@@ -704,16 +704,17 @@ void BuildShopPanel(GameObject* canvas, Menu_Manager& menu) {
         AddPicture(
             row,
             {.name = "Picture", .place = TopLeft({6, 3}, {70, rowHeight - 6.0f}), .sprite = catalogue::GunPicture(g)});
-        // 120 wide on a tablet: "CAMO RIFLE" keeps to one line, a longer name ("INFERNO
-        // LAUNCHER") takes two. The box ends 10 short of TRY, so a name that only just fits
-        // it still keeps clear of the button.
+        // 116 wide on a tablet: "CAMO RIFLE" keeps to one line, a longer name ("INFERNO
+        // LAUNCHER") takes two. The box grows with the row; its padding keeps a line that only
+        // just fits it clear of the box's right end, which stays 10 short of TRY.
         auto* name = AddLabel(row, {.name = "Name",
                                     .place = TopLeft({0, 3}, {0, rowHeight - 6.0f}),
                                     .text = gun.name,
                                     .fontSize = 16,
                                     .bold = true,
                                     .align = engine::TextAnchor::MiddleLeft});
-        span(name->gameObject(), 0.0f, 82.0f, 0.5f, -58.0f);
+        name->padding = 4.0f;
+        span(name->gameObject(), 0.0f, 78.0f, 0.5f, -58.0f);
         const Place button = TopLeft({0, 4}, {0, rowHeight - 8.0f});  // across: as spanned
         auto* tryBtn = Bind(AddButton(row, {.name = "TryBtn",
                                             .place = button,

@@ -9,10 +9,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,11 +54,33 @@ constexpr float kSlack = 0.5f;
 float MarginFor(int fontSize) { return std::max(4.0f, 0.25f * static_cast<float>(fontSize)); }
 
 struct Size {
-    const char* name;
+    std::string name;
     Vec2 pixels;
 };
-constexpr Size kSizes[] = {
-    {"1280x720", {1280, 720}}, {"1600x720", {1600, 720}}, {"1680x720", {1680, 720}}, {"960x720", {960, 720}}};
+// The phones and the tablet every run looks at; AUDIT_SIZES="WxH ..." looks at others instead
+// (a sweep of widths between them, a phone of its own).
+const std::vector<Size>& Sizes() {
+    static const std::vector<Size> sizes = [] {
+        std::vector<Size> chosen;
+        if (const char* env = std::getenv("AUDIT_SIZES")) {
+            std::istringstream in(env);
+            for (std::string word; in >> word;) {
+                int w = 0, h = 0;
+                char x = 0;
+                std::istringstream parse(word);
+                if (parse >> w >> x >> h && x == 'x' && w > 0 && h > 0)
+                    chosen.push_back({word, Vec2(static_cast<float>(w), static_cast<float>(h))});
+            }
+        }
+        if (chosen.empty())
+            chosen = {{"1280x720", {1280, 720}},
+                      {"1600x720", {1600, 720}},
+                      {"1680x720", {1680, 720}},
+                      {"960x720", {960, 720}}};
+        return chosen;
+    }();
+    return sizes;
+}
 
 // Plates: backgrounds whose look is the tinted rounded rectangle every unknown name gets.
 bool IsPlate(const std::string& name) {
@@ -140,7 +164,7 @@ protected:
     // Looks the screen over at every size; `screen` names it in the faults.
     void Audit(const std::string& screen) {
         world.RunFrames(2);
-        for (const Size& size : kSizes) {
+        for (const Size& size : Sizes()) {
             engine::Screen::FitTo(size.pixels);
             const std::string where = screen + " at " + size.name + ": ";
             AuditTexts(where);
@@ -183,15 +207,18 @@ protected:
         for (engine::Text* t : world.FindObjectsOfType<engine::Text>()) {
             if (t->text.empty() || !OnScreen(t->gameObject())) continue;
             const Rect box = engine::RectOf(t->gameObject());
-            // Laid out in its box as it is drawn, every line stays inside the margins.
-            const float margin = MarginFor(t->fontSize);
-            const auto m = MeasureText(t->text, t->fontSize, t->bold, box.size(), t->alignment);
+            // Laid out in its box as it is drawn (less its padding), every line stays inside
+            // the margins; the padding counts towards them.
+            const Rect lines = t->LineBox(box);
+            const float margin = std::max(0.0f, MarginFor(t->fontSize) - (box.width - lines.width) * 0.5f);
+            const auto m = MeasureText(t->text, t->fontSize, t->bold, lines.size(), t->alignment);
             ASSERT_TRUE(m) << "no font to measure with";
-            if (m->height > box.height + kSlack || std::max(m->width, m->widest) > box.width - 2.0f * margin + kSlack)
-                faults.push_back(where + "\"" + t->text + "\" (" + PathOf(t->gameObject()) + ") needs " +
-                                 std::to_string(int(std::max(m->width, m->widest) + 2.0f * margin)) + "x" +
-                                 std::to_string(int(m->height)) + " with its margins in " +
-                                 std::to_string(int(box.width)) + "x" + std::to_string(int(box.height)));
+            if (m->height > box.height + kSlack || std::max(m->width, m->widest) > lines.width - 2.0f * margin + kSlack)
+                faults.push_back(
+                    where + "\"" + t->text + "\" (" + PathOf(t->gameObject()) + ") needs " +
+                    std::to_string(int(std::max(m->width, m->widest) + box.width - lines.width + 2.0f * margin)) + "x" +
+                    std::to_string(int(m->height)) + " with its margins in " + std::to_string(int(box.width)) + "x" +
+                    std::to_string(int(box.height)));
         }
     }
 
@@ -396,7 +423,7 @@ protected:
 
     // The rect a text's lines cover, as they are placed in its box.
     Rect InkOf(const engine::Text& t) {
-        const Rect box = engine::RectOf(t.gameObject());
+        const Rect box = t.LineBox(engine::RectOf(t.gameObject()));
         const auto m = MeasureText(t.text, t.fontSize, t.bold, box.size(), t.alignment);
         if (!m) return box;
         const int a = static_cast<int>(t.alignment);
@@ -437,7 +464,7 @@ protected:
     // the banner hears each press, and neither a widget nor the level's stick or camera drag
     // beneath it does. `screen` names it in the faults.
     void PressTheBanner(const std::string& screen) {
-        for (const Size& size : kSizes) {
+        for (const Size& size : Sizes()) {
             engine::Screen::FitTo(size.pixels);
             const auto banner = scenes::ShownBanner(*services);
             ASSERT_TRUE(banner) << screen;
@@ -542,7 +569,7 @@ TEST_F(ScreenAudit, TheGunOnShowStandsWholeBetweenTheListAndTheFacts) {
     menu->gunSelection->SetActive(true);
     for (int g = 0; g < catalogue::GunCount(); ++g) {
         menu->SelectWeapon(g);
-        for (const Size& size : kSizes) {
+        for (const Size& size : Sizes()) {
             engine::Screen::FitTo(size.pixels);
             world.RunFrames(1);
             GameObject* model = fit->models[static_cast<size_t>(g)].get();
@@ -592,7 +619,7 @@ TEST_F(ScreenAudit, TheMergeBattleFitsEveryPhone) {
     ASSERT_TRUE(banner);
     const engine::Camera* camera = engine::Camera::main();
     ASSERT_TRUE(camera);
-    for (const Size& size : kSizes) {
+    for (const Size& size : Sizes()) {
         engine::Screen::FitTo(size.pixels);
         const Rect strip = engine::render::BannerRect(*banner);
         for (BoxFiller* cell : world.FindObjectsOfType<BoxFiller>()) {

@@ -202,8 +202,8 @@ void CanvasPass::DrawObject(const GameObject* o, const Rect& parent, const glm::
         if (auto* img = ComponentCast<Image>(c)) {
             DrawImage(*img, r, tint);
         } else if (auto* txt = ComponentCast<Text>(c)) {
-            DrawText(txt->text, r, static_cast<float>(txt->fontSize), Times(txt->color, tint), txt->alignment,
-                     txt->bold);
+            DrawText(txt->text, txt->LineBox(r), static_cast<float>(txt->fontSize), Times(txt->color, tint),
+                     txt->alignment, txt->bold);
         } else if (auto* bar = ComponentCast<Scrollbar>(c)) {
             DrawScrollbar(*bar, r, tint);
         } else if (auto* slider = ComponentCast<Slider>(c)) {
