@@ -1,6 +1,7 @@
 // Every screen and panel of every scene, looked over at a phone's 16:9, a long phone's 20:9
-// and 21:9 and a tablet's 4:3: every text fits its box with room to spare (the names over
-// the showcase's models too), every picture a widget names has art, no two buttons overlap,
+// and 21:9, a tablet's 4:3 and 16:10 (a width in between, where stretching boxes are too):
+// every text fits its box with room to spare (the names over the showcase's models too),
+// every picture a widget names has art, no two buttons overlap,
 // every button takes a tap at its centre, nothing to read or press is cut off by the screen's
 // edge, and no text or control lies under the ad banner, whose strip takes every press on it.
 #include <gtest/gtest.h>
@@ -76,7 +77,8 @@ const std::vector<Size>& Sizes() {
             chosen = {{"1280x720", {1280, 720}},
                       {"1600x720", {1600, 720}},
                       {"1680x720", {1680, 720}},
-                      {"960x720", {960, 720}}};
+                      {"960x720", {960, 720}},
+                      {"1152x720", {1152, 720}}};
         return chosen;
     }();
     return sizes;
